@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library.h"
+
+namespace orv {
+
+// What content/stage.json says about the whole game.
+struct StageInfo {
+    int width = 1280;
+    int height = 720;
+    double fps = 30;
+    std::string main;  // symbol of the main timeline
+    std::string font;  // font file for text fields, relative to the content folder
+    std::vector<std::string> files;  // symbol files, relative to the content folder
+    std::string dir;   // the content folder
+    uint64_t totalBytes = 0;  // size of every content file, for the loading progress
+};
+
+// Reads dir/stage.json and every symbol file it lists into the library, then checks that every
+// placed child names a known symbol. Throws ContentError "file:line: what" on the first fault.
+StageInfo loadContent(const std::string& dir, Library& lib);
+
+// Reads one symbol file into the library (no cross-file check). `shownName` is the name used
+// in messages. Returns the file's size in bytes.
+uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, Library& lib);
+// Parses symbol-file text into the library.
+void loadSymbolText(const std::string& text, const std::string& shownName, Library& lib);
+
+// Every placed child must name a symbol of the library (or a bound class).
+void checkReferences(const Library& lib);
+
+}  // namespace orv

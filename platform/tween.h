@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scheduler.h"
+
+namespace orv {
+
+class DisplayObject;
+
+// Target values of a tween; unset properties are left alone.
+struct TweenTo {
+    std::optional<double> x;
+    std::optional<double> y;
+    std::optional<double> alpha;
+    std::optional<double> scaleX;
+    std::optional<double> scaleY;
+};
+
+// Property tweens, stepped on every frame tick by the elapsed virtual time (linear).
+// - A 0 s tween sets the values and runs its completion at once.
+// - A tween ends exactly on its target values, then runs its completion.
+// - A new tween of a property of an object takes that property from the running tween; a
+//   tween left with no property is dropped without its completion.
+// - A tween of an object that has been destroyed or has left the stage is dropped.
+class Tweens {
+public:
+    explicit Tweens(const Scheduler& clock) : clock_(clock) {}
+    void to(DisplayObject* obj, double seconds, TweenTo target, std::function<void()> done = {});
+    void update();  // one frame tick
+    bool isTweening(const DisplayObject* obj) const;
+    size_t count() const { return tweens_.size(); }
+
+private:
+    struct Prop {
+        double DisplayObject::*field;
+        double from;
+        double to;
+    };
+    struct Tween {
+        DisplayObject* obj;
+        std::weak_ptr<void> life;
+        Scheduler::Ms start;
+        Scheduler::Ms duration;
+        std::vector<Prop> props;
+        std::function<void()> done;
+        bool dead = false;
+    };
+    const Scheduler& clock_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+};
+
+}  // namespace orv
