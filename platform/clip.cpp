@@ -35,7 +35,8 @@ int Clip::frameOfLabel(std::string_view label) const {
         if (it != symbol()->labels.end()) return it->second;
     }
     std::string file = sourceFile().empty() ? std::string("(no content file)") : sourceFile();
-    throw ContentError(file + ": clip '" + path() + "': unknown label '" + std::string(label) + "'");
+    throw ContentError(file + ": clip '" + path() + "': unknown label '" + std::string(label) +
+                       "'");
 }
 
 void Clip::gotoAndStop(int frame) {

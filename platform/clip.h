@@ -28,7 +28,7 @@ namespace orv {
 //   the children; the script of the frame then shown runs at the first attach.
 // - A playing clip advances one frame per stage frame tick and wraps to frame 1 after its last.
 class Clip : public Container {
-public:
+  public:
     // Builds the clip from the symbol the library is creating (see Library::create); a clip
     // made directly by code has one empty frame.
     Clip();
@@ -65,10 +65,10 @@ public:
     // Internal: one stage frame tick for a playing clip.
     void advanceOnTick();
 
-protected:
+  protected:
     void onAttachedToStage() override;
 
-private:
+  private:
     void moveTo(int frame);
     void buildChildren(int oldFrame, int newFrame, std::vector<DisplayPtr>& entering);
     void runScript(int frame);

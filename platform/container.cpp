@@ -42,8 +42,8 @@ DisplayObject* Container::find(std::string_view path) const {
 
 std::string Container::missingMessage(std::string_view path, bool wrongKind) const {
     std::string file = sourceFile().empty() ? std::string("(no content file)") : sourceFile();
-    return file + ": clip '" + this->path() + "': " +
-           (wrongKind ? "instance is of the wrong kind: '" : "missing instance '") +
+    return file + ": clip '" + this->path() +
+           "': " + (wrongKind ? "instance is of the wrong kind: '" : "missing instance '") +
            std::string(path) + "'";
 }
 

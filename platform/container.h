@@ -10,7 +10,7 @@ namespace orv {
 
 // A display object with children in depth order (index 0 at the bottom).
 class Container : public DisplayObject {
-public:
+  public:
     bool mouseChildren = true;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
@@ -45,14 +45,14 @@ public:
 
     Rect stageBounds() const override;
 
-protected:
+  protected:
     // A child that a timeline placed was removed by code (see Clip).
     virtual void onChildRemovedByCode(int /*placement*/) {}
     // Enters every clip of a newly attached subtree, children before parents, and tells the
     // subtree's AddedToStage listeners.
     static void notifyAttached(DisplayObject* o);
 
-private:
+  private:
     std::string missingMessage(std::string_view path, bool wrongKind) const;
     void insertAt(DisplayPtr child, int index);
     std::vector<DisplayPtr> children_;

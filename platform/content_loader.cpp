@@ -79,7 +79,8 @@ void onlyKeys(const Ctx& c, const JValue& v, std::initializer_list<const char*> 
 }
 
 void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
-    if (!list.isArray()) c.fail(list.line, "symbol '" + def.name + "': \"children\" must be a list");
+    if (!list.isArray())
+        c.fail(list.line, "symbol '" + def.name + "': \"children\" must be a list");
     for (const JValue& ch : list.arr) {
         std::string where = "symbol '" + def.name + "'";
         if (!ch.isObject()) c.fail(ch.line, where + ": a child must be an object");
@@ -107,7 +108,10 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
                                    ? def.frames
                                    : wholeNumber(c, last, where + ": \"frames\"");
             } else {
-                c.fail(f->line, where + ": \"frames\" must be a frame, [first, last], [first, \"end\"] or \"all\"");
+                c.fail(
+                    f->line,
+                    where +
+                        ": \"frames\" must be a frame, [first, last], [first, \"end\"] or \"all\"");
             }
             if (pl.firstFrame < 1 || pl.lastFrame > def.frames || pl.firstFrame > pl.lastFrame)
                 c.fail(f->line, where + ": bad span " + std::to_string(pl.firstFrame) + ".." +
@@ -189,10 +193,14 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
     def.line = v.line;
     if (auto* k = v.get("kind")) {
         std::string kind = text(c, *k, where + ": \"kind\"");
-        if (kind == "clip") def.kind = SymbolKind::Clip;
-        else if (kind == "text") def.kind = SymbolKind::Text;
-        else if (kind == "sound") def.kind = SymbolKind::Sound;
-        else c.fail(k->line, where + ": \"kind\" must be \"clip\", \"text\" or \"sound\"");
+        if (kind == "clip")
+            def.kind = SymbolKind::Clip;
+        else if (kind == "text")
+            def.kind = SymbolKind::Text;
+        else if (kind == "sound")
+            def.kind = SymbolKind::Sound;
+        else
+            c.fail(k->line, where + ": \"kind\" must be \"clip\", \"text\" or \"sound\"");
     }
     if (auto* cl = v.get("class")) def.className = text(c, *cl, where + ": \"class\"");
     if (auto* s = v.get("size")) def.bounds = box(c, *s, where + ": \"size\"");
@@ -215,7 +223,8 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
         for (auto& [fs, pv] : p->obj) {
             char* end = nullptr;
             long f = std::strtol(fs.c_str(), &end, 10);
-            if (*end || f < 1 || f > def.frames) c.fail(pv.line, where + ": picture for a bad frame \"" + fs + "\"");
+            if (*end || f < 1 || f > def.frames)
+                c.fail(pv.line, where + ": picture for a bad frame \"" + fs + "\"");
             def.pictures[static_cast<int>(f)] = text(c, pv, where + ": picture");
         }
     }
@@ -255,7 +264,8 @@ void checkReferences(const Library& lib) {
         for (auto& ch : def.children)
             if (!lib.symbol(ch.symbol) && !lib.hasClass(ch.symbol))
                 throw ContentError(def.file + ":" + std::to_string(ch.line) + ": symbol '" + name +
-                                   "': child '" + ch.name + "' uses unknown symbol '" + ch.symbol + "'");
+                                   "': child '" + ch.name + "' uses unknown symbol '" + ch.symbol +
+                                   "'");
 }
 
 StageInfo loadContent(const std::string& dir, Library& lib) {

@@ -13,11 +13,11 @@ struct StageInfo {
     int width = 1280;
     int height = 720;
     double fps = 30;
-    std::string main;  // symbol of the main timeline
-    std::string font;  // font file for text fields, relative to the content folder
+    std::string main;                // symbol of the main timeline
+    std::string font;                // font file for text fields, relative to the content folder
     std::vector<std::string> files;  // symbol files, relative to the content folder
-    std::string dir;   // the content folder
-    uint64_t totalBytes = 0;  // size of every content file, for the loading progress
+    std::string dir;                 // the content folder
+    uint64_t totalBytes = 0;         // size of every content file, for the loading progress
 };
 
 // Reads dir/stage.json and every symbol file it lists into the library, then checks that every

@@ -15,17 +15,28 @@ const SymbolDef* takePendingSymbol();
 
 const char* eventTypeName(EventType t) {
     switch (t) {
-        case EventType::MouseDown: return "mouseDown";
-        case EventType::MouseUp: return "mouseUp";
-        case EventType::Click: return "click";
-        case EventType::MouseMove: return "mouseMove";
-        case EventType::StageMouseMove: return "stageMouseMove";
-        case EventType::StageMouseUp: return "stageMouseUp";
-        case EventType::EnterFrame: return "enterFrame";
-        case EventType::AddedToStage: return "addedToStage";
-        case EventType::KeyDown: return "keyDown";
-        case EventType::Activate: return "activate";
-        case EventType::Deactivate: return "deactivate";
+        case EventType::MouseDown:
+            return "mouseDown";
+        case EventType::MouseUp:
+            return "mouseUp";
+        case EventType::Click:
+            return "click";
+        case EventType::MouseMove:
+            return "mouseMove";
+        case EventType::StageMouseMove:
+            return "stageMouseMove";
+        case EventType::StageMouseUp:
+            return "stageMouseUp";
+        case EventType::EnterFrame:
+            return "enterFrame";
+        case EventType::AddedToStage:
+            return "addedToStage";
+        case EventType::KeyDown:
+            return "keyDown";
+        case EventType::Activate:
+            return "activate";
+        case EventType::Deactivate:
+            return "deactivate";
     }
     return "?";
 }
@@ -123,11 +134,10 @@ void DisplayObject::addEventListener(EventType type, Handler h) {
 }
 
 void DisplayObject::removeEventListener(EventType type, const Handler& h) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [&](const Listener& l) {
-                                        return l.type == type && l.handler.sameAs(h);
-                                    }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.type == type && l.handler.sameAs(h); }),
+        listeners_.end());
 }
 
 bool DisplayObject::hasEventListener(EventType type) const {

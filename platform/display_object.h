@@ -28,7 +28,7 @@ struct GlowFilter {
 // hit test read them as they stand. Every display object is owned through a shared_ptr (its
 // parent, or whoever created it) and is handed around as a raw pointer.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -88,11 +88,11 @@ public:
     void setParentInternal(Container* p) { parent_ = p; }
     void setSymbolInternal(const SymbolDef* s) { symbol_ = s; }
 
-protected:
+  protected:
     // Called after the object (as part of a subtree) is attached under the stage.
     virtual void onAttachedToStage() {}
 
-private:
+  private:
     friend class Container;
     friend class Clip;
     struct Listener {

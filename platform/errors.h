@@ -9,13 +9,13 @@ namespace orv {
 // instance the code needs that the content does not place. Always loud: the message names
 // the file, the clip path and the name.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A fault of the platform layer itself (a service that cannot start, a bad setting).
 class PlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -10,17 +10,17 @@ namespace orv {
 class DisplayObject;
 
 enum class EventType {
-    MouseDown,     // pointer pressed over the target
-    MouseUp,       // pointer released over the target
-    Click,         // pressed and released over the same, still existing object
-    MouseMove,     // pointer moved over the target
+    MouseDown,       // pointer pressed over the target
+    MouseUp,         // pointer released over the target
+    Click,           // pressed and released over the same, still existing object
+    MouseMove,       // pointer moved over the target
     StageMouseMove,  // pointer moved anywhere (dispatched on the stage only; for drags)
     StageMouseUp,    // pointer released anywhere (dispatched on the stage only; for drags)
-    EnterFrame,    // once per stage frame tick, on the stage only
-    AddedToStage,  // the object (or an ancestor) was attached under the stage
-    KeyDown,       // a key press, on the stage only
-    Activate,      // the application came back from the background, on the stage only
-    Deactivate,    // the application was sent to the background, on the stage only
+    EnterFrame,      // once per stage frame tick, on the stage only
+    AddedToStage,    // the object (or an ancestor) was attached under the stage
+    KeyDown,         // a key press, on the stage only
+    Activate,        // the application came back from the background, on the stage only
+    Deactivate,      // the application was sent to the background, on the stage only
 };
 
 const char* eventTypeName(EventType t);
@@ -49,7 +49,7 @@ struct Event {
                type == EventType::Click || type == EventType::MouseMove;
     }
 
-private:
+  private:
     bool defaultPrevented_ = false;
     bool propagationStopped_ = false;
 };
@@ -68,12 +68,13 @@ const std::weak_ptr<void>* lifeTokenOf(const DisplayObject* owner);
 // removal finds it by the same identity. When `self` is a display object, the handler belongs
 // to it: it is skipped once that object is destroyed or while it is off the stage.
 class Handler {
-public:
+  public:
     using Fn = std::function<void(Event&)>;
 
     Handler() = default;
     // A handler with an explicit identity: `self` and `key` together name it.
-    Handler(const void* self, std::string key, Fn fn) : self_(self), key_(std::move(key)), fn_(std::move(fn)) {}
+    Handler(const void* self, std::string key, Fn fn)
+        : self_(self), key_(std::move(key)), fn_(std::move(fn)) {}
 
     template <auto Method, class T>
     static Handler of(T* self) {
@@ -104,7 +105,7 @@ public:
     bool ownerGone() const { return hasOwner_ && life_.expired(); }
     void operator()(Event& e) const { fn_(e); }
 
-private:
+  private:
     void bindOwner(const DisplayObject* owner);
 
     const void* self_ = nullptr;
@@ -116,7 +117,8 @@ private:
     std::weak_ptr<void> life_;
 };
 
-// Shorthand for a member handler: `button->addEventListener(EventType::Click, on<&Foo::bar>(this))`.
+// Shorthand for a member handler: `button->addEventListener(EventType::Click,
+// on<&Foo::bar>(this))`.
 template <auto Method, class T>
 Handler on(T* self) {
     return Handler::of<Method>(self);

@@ -23,10 +23,18 @@ std::string fieldValueText(const FieldValue& v) {
     return std::visit(text, v);
 }
 
-void Fields::add(const std::string& name, bool& ref) { plain_[name] = &ref; }
-void Fields::add(const std::string& name, int& ref) { plain_[name] = &ref; }
-void Fields::add(const std::string& name, double& ref) { plain_[name] = &ref; }
-void Fields::add(const std::string& name, std::string& ref) { plain_[name] = &ref; }
+void Fields::add(const std::string& name, bool& ref) {
+    plain_[name] = &ref;
+}
+void Fields::add(const std::string& name, int& ref) {
+    plain_[name] = &ref;
+}
+void Fields::add(const std::string& name, double& ref) {
+    plain_[name] = &ref;
+}
+void Fields::add(const std::string& name, std::string& ref) {
+    plain_[name] = &ref;
+}
 
 void Fields::addObject(const std::string& name, std::function<DisplayObject*()> get) {
     objects_[name] = std::move(get);
@@ -40,7 +48,8 @@ void Fields::method(const std::string& name, std::function<void()> fn) {
     methods_[name] = std::move(fn);
 }
 
-void Fields::methodBank(const std::string& prefix, int first, int last, std::function<void(int)> fn) {
+void Fields::methodBank(const std::string& prefix, int first, int last,
+                        std::function<void(int)> fn) {
     methodBanks_[prefix] = MethodBank{first, last, std::move(fn)};
 }
 
@@ -60,7 +69,8 @@ Fields::Ref Fields::find(const std::string& name) const {
     int n = 0;
     if (splitNumbered(name, prefix, n)) {
         auto b = banks_.find(prefix);
-        if (b != banks_.end() && n >= b->second.first && n <= b->second.last) return b->second.at(n);
+        if (b != banks_.end() && n >= b->second.first && n <= b->second.last)
+            return b->second.at(n);
     }
     throw UnknownField("no field named '" + name + "'");
 }
@@ -96,7 +106,8 @@ void Fields::set(const std::string& name, const FieldValue& v) {
         return std::stod(std::get<std::string>(v));
     };
     if (auto* p = std::get_if<bool*>(&r)) {
-        **p = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) == "true" : asDouble() != 0;
+        **p = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) == "true"
+                                                     : asDouble() != 0;
     } else if (auto* p = std::get_if<int*>(&r)) {
         **p = static_cast<int>(asDouble());
     } else if (auto* p = std::get_if<double*>(&r)) {

@@ -19,7 +19,7 @@ using FieldValue = std::variant<bool, int, double, std::string>;
 std::string fieldValueText(const FieldValue& v);
 
 class UnknownField : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ public:
 // "opennumber"). A numbered bank such as ph1 .. ph50 registers once; C++ uses it as ph[12].
 // Reading or writing a name that was never declared throws UnknownField.
 class Fields {
-public:
+  public:
     void add(const std::string& name, bool& ref);
     void add(const std::string& name, int& ref);
     void add(const std::string& name, double& ref);
@@ -39,11 +39,13 @@ public:
     template <class T, size_t N>
     void bank(const std::string& prefix, std::array<T, N>& data, int first = 1,
               int last = static_cast<int>(N) - 1) {
-        addBank(prefix, first, last, [&data](int i) -> Ref { return Ref(&data[static_cast<size_t>(i)]); });
+        addBank(prefix, first, last,
+                [&data](int i) -> Ref { return Ref(&data[static_cast<size_t>(i)]); });
     }
     template <class T>
     void bank(const std::string& prefix, std::vector<T>& data, int first, int last) {
-        addBank(prefix, first, last, [&data](int i) -> Ref { return Ref(&data[static_cast<size_t>(i)]); });
+        addBank(prefix, first, last,
+                [&data](int i) -> Ref { return Ref(&data[static_cast<size_t>(i)]); });
     }
     // An operation reachable by name ("scoreFunc4"); a numbered family registers once.
     void method(const std::string& name, std::function<void()> fn);
@@ -60,7 +62,7 @@ public:
     // Every declared name, banks spelled out, sorted.
     std::vector<std::string> names() const;
 
-private:
+  private:
     using Ref = std::variant<bool*, int*, double*, std::string*>;
     struct Bank {
         int first;
@@ -85,7 +87,7 @@ private:
 
 // An object that carries named fields.
 class HasFields {
-public:
+  public:
     virtual ~HasFields() = default;
     Fields fields;
 };

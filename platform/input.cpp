@@ -104,7 +104,9 @@ void Input::stopDrag(DisplayObject* obj) {
     if (dragged_.lock().get() == obj) dragged_.reset();
 }
 
-DisplayObject* Input::dragged() const { return dragged_.lock().get(); }
+DisplayObject* Input::dragged() const {
+    return dragged_.lock().get();
+}
 
 void Input::moveDragged() {
     DisplayPtr d = dragged_.lock();

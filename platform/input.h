@@ -19,7 +19,7 @@ class Stage;
 //   that changes the scene never turns into a click on what lies under the pointer afterwards.
 // - The Back key's default action (quitting) runs unless a KeyDown listener prevents it.
 class Input {
-public:
+  public:
     explicit Input(Stage& stage) : stage_(stage) {}
 
     DisplayObject* hitTest(Point stagePoint) const;
@@ -36,7 +36,7 @@ public:
     void stopDrag(DisplayObject* obj);
     DisplayObject* dragged() const;
 
-private:
+  private:
     void moveDragged();
     Stage& stage_;
     Point pointer_;

@@ -8,7 +8,7 @@ namespace orv {
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const std::string& text, const std::string& file) : s_(text), file_(file) {}
 
     JValue document() {
@@ -18,7 +18,7 @@ public:
         return v;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw ContentError(file_ + ":" + std::to_string(line_) + ": " + what);
     }
@@ -71,7 +71,8 @@ private:
                 for (auto& [k, _] : v.obj)
                     if (k == key) fail("key \"" + key + "\" appears twice");
                 skip();
-                if (i_ >= s_.size() || s_[i_] != ':') fail("expected ':' after key \"" + key + "\"");
+                if (i_ >= s_.size() || s_[i_] != ':')
+                    fail("expected ':' after key \"" + key + "\"");
                 ++i_;
                 v.obj.emplace_back(key, value());
                 skip();
@@ -144,14 +145,25 @@ private:
             if (i_ >= s_.size()) break;
             char e = s_[i_++];
             switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
                 case 'u': {
                     if (i_ + 4 > s_.size()) fail("bad \\u escape");
-                    unsigned cp = static_cast<unsigned>(std::strtoul(s_.substr(i_, 4).c_str(), nullptr, 16));
+                    unsigned cp =
+                        static_cast<unsigned>(std::strtoul(s_.substr(i_, 4).c_str(), nullptr, 16));
                     i_ += 4;
                     if (cp < 0x80) {
                         out += static_cast<char>(cp);
@@ -165,7 +177,8 @@ private:
                     }
                     break;
                 }
-                default: out += e;
+                default:
+                    out += e;
             }
         }
         if (i_ >= s_.size()) fail("string is not closed");

@@ -12,7 +12,7 @@ namespace orv {
 
 // The symbols of the content and the C++ classes bound to them.
 class Library {
-public:
+  public:
     using Factory = std::function<DisplayPtr()>;
 
     // Binds a C++ class to a symbol name (the symbol's own name, or the "class" its content
@@ -37,7 +37,7 @@ public:
     // ContentError for an unknown symbol.
     DisplayPtr instantiate(const ChildPlacement& placement, const SymbolDef& parent) const;
 
-private:
+  private:
     std::map<std::string, Factory> classes_;
     std::map<std::string, SymbolDef> symbols_;
 };

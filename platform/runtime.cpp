@@ -32,7 +32,8 @@ Runtime::Runtime() : tweens_(scheduler_) {
 Runtime::~Runtime() {
     // The display tree goes first, while the runtime its objects talk to still exists.
     if (stage_) {
-        while (stage_->numChildren() > 0) stage_->removeChild(stage_->getChildAt(stage_->numChildren() - 1));
+        while (stage_->numChildren() > 0)
+            stage_->removeChild(stage_->getChildAt(stage_->numChildren() - 1));
     }
     stage_.reset();
     currentRuntime = previous_;
@@ -43,7 +44,9 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-Runtime* Runtime::currentOrNull() { return currentRuntime; }
+Runtime* Runtime::currentOrNull() {
+    return currentRuntime;
+}
 
 Stage& Runtime::createStage(int width, int height, double fps) {
     stage_ = std::make_shared<Stage>(width, height, fps);
@@ -82,14 +85,20 @@ int setInterval(const DisplayObject* owner, int ms, std::function<void()> fn) {
     return Runtime::current().scheduler().setInterval(owner, ms, std::move(fn));
 }
 
-void clearTimer(int id) { Runtime::current().scheduler().clear(id); }
+void clearTimer(int id) {
+    Runtime::current().scheduler().clear(id);
+}
 
 void tweenTo(DisplayObject* obj, double seconds, TweenTo target, std::function<void()> done) {
     Runtime::current().tweens().to(obj, seconds, target, std::move(done));
 }
 
-Stage& stage() { return Runtime::current().stage(); }
-Library& library() { return Runtime::current().library(); }
+Stage& stage() {
+    return Runtime::current().stage();
+}
+Library& library() {
+    return Runtime::current().library();
+}
 
 double random() {
     RandomSource* r = Runtime::current().services().random;
@@ -97,12 +106,24 @@ double random() {
     return (r ? r : &fallback)->next();
 }
 
-SoundService& sound() { return needService(Runtime::current().services().sound, "sound"); }
-StoreService& stores() { return needService(Runtime::current().services().store, "store"); }
-AdsService& ads() { return needService(Runtime::current().services().ads, "advertising"); }
-LinkService& links() { return needService(Runtime::current().services().links, "link"); }
-AppService& app() { return needService(Runtime::current().services().app, "application"); }
-HttpService& http() { return needService(Runtime::current().services().http, "http"); }
+SoundService& sound() {
+    return needService(Runtime::current().services().sound, "sound");
+}
+StoreService& stores() {
+    return needService(Runtime::current().services().store, "store");
+}
+AdsService& ads() {
+    return needService(Runtime::current().services().ads, "advertising");
+}
+LinkService& links() {
+    return needService(Runtime::current().services().links, "link");
+}
+AppService& app() {
+    return needService(Runtime::current().services().app, "application");
+}
+HttpService& http() {
+    return needService(Runtime::current().services().http, "http");
+}
 const Settings& settings() {
     return needService(Runtime::current().services().settings, "settings");
 }

@@ -30,7 +30,7 @@ struct Services {
 // the services. One is current at a time; the game's code reaches it through the free functions
 // below.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -52,7 +52,7 @@ public:
     // One frame tick: playing clips advance, EnterFrame runs, tweens step.
     void frameTick();
 
-private:
+  private:
     Scheduler scheduler_;
     Tweens tweens_;
     Library library_;
@@ -66,8 +66,12 @@ private:
 int setTimeout(const DisplayObject* owner, int ms, std::function<void()> fn);
 int setInterval(const DisplayObject* owner, int ms, std::function<void()> fn);
 void clearTimer(int id);
-inline void clearInterval(int id) { clearTimer(id); }
-inline void clearTimeout(int id) { clearTimer(id); }
+inline void clearInterval(int id) {
+    clearTimer(id);
+}
+inline void clearTimeout(int id) {
+    clearTimer(id);
+}
 // Tweens of a display object's properties over `seconds`.
 void tweenTo(DisplayObject* obj, double seconds, TweenTo target, std::function<void()> done = {});
 

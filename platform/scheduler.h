@@ -23,7 +23,7 @@ class DisplayObject;
 // - A timer set for a display object does nothing once that object has been destroyed or has
 //   left the stage when it falls due; such a timer is dropped (an interval for good).
 class Scheduler {
-public:
+  public:
     using Ms = int64_t;
     using Fn = std::function<void()>;
 
@@ -51,7 +51,7 @@ public:
     Ms nextFrameTime() const;
     uint64_t framesTicked() const { return frameIndex_; }
 
-private:
+  private:
     struct Timer {
         Ms due = 0;
         Ms period = 0;  // 0 for a one-shot delay

@@ -11,7 +11,7 @@ namespace orv {
 
 // Sound playback: library sounds by name.
 class SoundService {
-public:
+  public:
     virtual ~SoundService() = default;
     // Plays a library sound from its start, `loops` times in a row (a huge count loops for good).
     virtual void play(const std::string& name, int loops) = 0;
@@ -22,7 +22,7 @@ public:
 
 // One named persistent store of values by key.
 class Store {
-public:
+  public:
     virtual ~Store() = default;
     virtual bool has(const std::string& key) const = 0;
     // The number stored under the key; absent (nullopt) when not stored or not a number.
@@ -33,7 +33,7 @@ public:
 };
 
 class StoreService {
-public:
+  public:
     virtual ~StoreService() = default;
     // Opens (or returns the already open) store of that name; it lives for the run.
     virtual Store& open(const std::string& name) = 0;
@@ -42,9 +42,10 @@ public:
 enum class BannerPosition { BottomCentre };
 
 class AdsService {
-public:
+  public:
     virtual ~AdsService() = default;
-    virtual void showBanner(const std::string& unitId, int width, int height, BannerPosition pos) = 0;
+    virtual void showBanner(const std::string& unitId, int width, int height,
+                            BannerPosition pos) = 0;
     virtual bool isInterstitialReady() = 0;
     virtual void showInterstitial() = 0;
     virtual void loadInterstitial(const std::string& unitId) = 0;
@@ -54,7 +55,7 @@ public:
 };
 
 class LinkService {
-public:
+  public:
     virtual ~LinkService() = default;
     // Opens an http(s) address in the browser; anything else is refused.
     virtual void open(const std::string& url) = 0;
@@ -66,7 +67,7 @@ struct LoadProgress {
 };
 
 class AppService {
-public:
+  public:
     virtual ~AppService() = default;
     virtual void keepAwake() = 0;
     // Stage aligned top left, stretched to the screen in both directions, full screen.
@@ -86,7 +87,7 @@ struct HttpResult {
 };
 
 class HttpService {
-public:
+  public:
     virtual ~HttpService() = default;
     // Starts a download; `done` runs later on the main thread, between frames. Returns an id.
     virtual int get(const std::string& url, std::function<void(HttpResult)> done) = 0;
@@ -104,8 +105,8 @@ struct Settings {
     std::string bannerId;
     std::string interstitialId;
     std::string videoId;
-    int adReadyDelayMs = 2000;  // the ads stand-in becomes ready this long after a load
-    std::string levelServer;    // base address of the level server, ends with '/'
+    int adReadyDelayMs = 2000;    // the ads stand-in becomes ready this long after a load
+    std::string levelServer;      // base address of the level server, ends with '/'
     std::string modulePublicKey;  // hex Ed25519 public key of level modules
     int httpTimeoutMs = 30000;
     int64_t httpMaxBytes = 64LL * 1024 * 1024;

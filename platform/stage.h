@@ -8,13 +8,13 @@ namespace orv {
 // the frame ticks. Stage-wide events (EnterFrame, KeyDown, Activate, Deactivate, StageMouseMove,
 // StageMouseUp) are dispatched on it.
 class Stage : public Container {
-public:
+  public:
     Stage(int width, int height, double frameRate);
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
     double frameRate() const { return frameRate_; }
 
-private:
+  private:
     int width_;
     int height_;
     double frameRate_;

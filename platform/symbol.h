@@ -21,9 +21,9 @@ struct ChildPlacement {
     double scaleY = 1;
     double alpha = 1;
     bool visible = true;
-    std::optional<Rect> bounds;  // overrides the symbol's own box when given
+    std::optional<Rect> bounds;       // overrides the symbol's own box when given
     std::optional<std::string> text;  // initial text for a text-field symbol
-    int line = 0;  // line of the placement in its file, for messages
+    int line = 0;                     // line of the placement in its file, for messages
 
     bool spans(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };
@@ -37,11 +37,11 @@ struct SymbolDef {
     std::string className;  // the C++ class bound to it ("" = the symbol's own name, if bound)
     std::string file;       // content file it came from
     int line = 0;
-    Rect bounds;            // its own box, in its local coordinates
+    Rect bounds;  // its own box, in its local coordinates
     int frames = 1;
     std::map<std::string, int> labels;     // label -> frame
-    std::map<int, std::string> pictures;  // frame -> picture file (optional look)
-    bool autoplay = false;  // plays from frame 1 when created (otherwise stopped)
+    std::map<int, std::string> pictures;   // frame -> picture file (optional look)
+    bool autoplay = false;                 // plays from frame 1 when created (otherwise stopped)
     std::vector<ChildPlacement> children;  // in depth order, bottom first
     // Text symbols.
     std::string text;

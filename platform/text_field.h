@@ -9,7 +9,7 @@ namespace orv {
 
 // A text field: shows its text; the placeholder renderer draws it with the content's font.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
     std::string text;
     double fontSize = 24;

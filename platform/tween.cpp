@@ -29,8 +29,9 @@ void Tweens::to(DisplayObject* obj, double seconds, TweenTo target, std::functio
         auto& ps = other->props;
         ps.erase(std::remove_if(ps.begin(), ps.end(),
                                 [&](const Prop& p) {
-                                    return std::any_of(t->props.begin(), t->props.end(),
-                                                       [&](const Prop& q) { return q.field == p.field; });
+                                    return std::any_of(
+                                        t->props.begin(), t->props.end(),
+                                        [&](const Prop& q) { return q.field == p.field; });
                                 }),
                  ps.end());
         if (ps.empty()) other->dead = true;

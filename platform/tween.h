@@ -27,14 +27,14 @@ struct TweenTo {
 //   tween left with no property is dropped without its completion.
 // - A tween of an object that has been destroyed or has left the stage is dropped.
 class Tweens {
-public:
+  public:
     explicit Tweens(const Scheduler& clock) : clock_(clock) {}
     void to(DisplayObject* obj, double seconds, TweenTo target, std::function<void()> done = {});
     void update();  // one frame tick
     bool isTweening(const DisplayObject* obj) const;
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     struct Prop {
         double DisplayObject::*field;
         double from;

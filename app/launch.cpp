@@ -1,0 +1,127 @@
+#include "launch.h"
+
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "platform/clip.h"
+#include "platform/content_loader.h"
+#include "platform/errors.h"
+#include "platform/headless/memory_store.h"
+#include "platform/headless/play_driver.h"
+#include "platform/headless/recording_services.h"
+#include "platform/runtime.h"
+
+namespace orv {
+
+std::string launchUsage() {
+    return "usage: orvanel [--content DIR] [--settings FILE] [--store DIR] [--fullscreen]\n"
+           "       orvanel --headless --script FILE [--seed N | --random zero] [--content DIR]\n"
+           "               [--settings FILE] [--store DIR]\n";
+}
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    auto value = [&](size_t& i) -> const std::string& {
+        if (i + 1 >= args.size()) throw PlatformError("'" + args[i] + "' needs a value");
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+            o.script = value(i);
+        else if (a == "--seed") {
+            const std::string& v = value(i);
+            char* end = nullptr;
+            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end)
+                throw PlatformError("--seed needs a whole number, not '" + v + "'");
+            o.seed = s;
+        } else if (a == "--random") {
+            if (value(i) != "zero") throw PlatformError("--random takes only 'zero'");
+            o.randomZero = true;
+        } else if (a == "--store")
+            o.storeDir = value(i);
+        else if (a == "--settings")
+            o.settingsFile = value(i);
+        else if (a == "--content")
+            o.contentDir = value(i);
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else
+            throw PlatformError("unknown argument '" + a + "'");
+    }
+    if (o.headless && o.script.empty()) throw PlatformError("--headless needs --script FILE");
+    if (!o.headless && !o.script.empty()) throw PlatformError("--script goes with --headless");
+    return o;
+}
+
+int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) {
+    Runtime rt;
+    if (registerClasses) registerClasses(rt.library());
+    StageInfo info = loadContent(options.contentDir, rt.library());
+
+    Settings settings;
+    std::unique_ptr<RandomSource> random;
+    if (options.randomZero)
+        random = std::make_unique<ZeroRandom>();
+    else
+        random =
+            std::make_unique<SeededRandom>(options.seed ? *options.seed : std::random_device{}());
+
+    MemoryStoreService store;
+    RecordingSound sound(rt.scheduler(), rt.library());
+    RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
+    RecordingLinks links;
+    HeadlessApp app(LoadProgress{info.totalBytes, info.totalBytes});
+
+    Services& s = rt.services();
+    s.random = random.get();
+    s.settings = &settings;
+    s.store = &store;
+    s.sound = &sound;
+    s.ads = &ads;
+    s.links = &links;
+    s.app = &app;
+
+    rt.createStage(info.width, info.height, info.fps);
+    DisplayPtr mainObj = rt.library().create(info.main);
+    auto main = std::dynamic_pointer_cast<Clip>(mainObj);
+    if (!main)
+        throw ContentError(options.contentDir + "/stage.json: main symbol '" + info.main +
+                           "' is not a clip");
+    main->name = "main";
+    rt.stage().addChild(main);
+    rt.scheduler().runDue();
+
+    if (!options.headless) {
+        std::cerr
+            << "orvanel: the window front end is not part of this build yet; use --headless\n";
+        return 2;
+    }
+    DriverContext ctx{rt, *main, &sound, &ads, &links, &app, &settings};
+    return PlayDriver(ctx).runFile(options.script);
+}
+
+int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
+    try {
+        LaunchOptions o = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (o.help) {
+            std::cout << launchUsage();
+            return 0;
+        }
+        return launch(o, registerClasses);
+    } catch (const ContentError& e) {
+        std::cerr << "orvanel: content error: " << e.what() << "\n";
+        return 3;
+    } catch (const PlatformError& e) {
+        std::cerr << "orvanel: " << e.what() << "\n" << launchUsage();
+        return 2;
+    }
+}
+
+}  // namespace orv
