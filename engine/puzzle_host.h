@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orv {
+class Clip;
+class DisplayObject;
+}  // namespace orv
+
+// What a puzzle (dial lock, tile swap, sequence lock, ...) uses of the running level. Every
+// level class provides it; a puzzle finds the running level through the shell (`bgClip`).
+class PuzzleHost {
+public:
+    virtual ~PuzzleHost() = default;
+
+    // A level flag by name ("open5", "ph12", "opennumber"); an unknown name throws UnknownField.
+    virtual bool flag(const std::string& name) const = 0;
+    virtual void setFlag(const std::string& name, bool value) = 0;
+    // A list the level holds for a puzzle's start faces (0-based), by name ("ranArray").
+    virtual std::vector<int> list(const std::string& name) const = 0;
+    // One of the level's guarded consumes by name ("freefun1").
+    virtual void guardedConsume(const std::string& name) = 0;
+    // Spends an item directly (icon hidden, slot emptied, strip compacted).
+    virtual void removeobj(int item) = 0;
+    // Arms a reward pickup with the level's pickup handler (and its event and hand cursor),
+    // and hides it when the item's taken flag is set.
+    virtual void armRewardPickup(orv::DisplayObject& pickup) = 0;
+    // The level itself: its named children and its scene labels.
+    virtual orv::Clip& levelClip() = 0;
+};
+
+// The running level as a puzzle host, or nullptr when the running level is not one.
+PuzzleHost* runningPuzzleHost();
