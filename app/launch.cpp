@@ -7,10 +7,11 @@
 #include "platform/clip.h"
 #include "platform/content_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/memory_store.h"
 #include "platform/headless/play_driver.h"
 #include "platform/headless/recording_services.h"
 #include "platform/runtime.h"
+#include "platform/settings/settings_loader.h"
+#include "platform/store/file_store_service.h"
 
 namespace orv {
 
@@ -65,7 +66,9 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     if (registerClasses) registerClasses(rt.library());
     StageInfo info = loadContent(options.contentDir, rt.library());
 
-    Settings settings;
+    Settings settings = loadSettings(options.settingsFile.empty()
+                                         ? options.contentDir + "/settings.json"
+                                         : options.settingsFile);
     std::unique_ptr<RandomSource> random;
     if (options.randomZero)
         random = std::make_unique<ZeroRandom>();
@@ -73,7 +76,7 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
         random =
             std::make_unique<SeededRandom>(options.seed ? *options.seed : std::random_device{}());
 
-    MemoryStoreService store;
+    FileStoreService store(options.storeDir.empty() ? defaultStoreDir() : options.storeDir);
     RecordingSound sound(rt.scheduler(), rt.library());
     RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
     RecordingLinks links;
