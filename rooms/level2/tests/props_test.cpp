@@ -1,0 +1,184 @@
+// Room 2's props: the table against the content it is bound to, and how the props step, arm
+// and hide their children on a stand-in level.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/clip.h"
+#include "platform/content_loader.h"
+#include "platform/runtime.h"
+#include "rooms/level2/prop_host.h"
+#include "rooms/level2/prop_table.h"
+#include "shell/shell_api.h"
+
+namespace {
+
+const std::string kContent = std::string(ORVANEL_CONTENT_DIR) + "/rooms/level2.json";
+
+TEST(Level2PropTable, EveryPropFitsItsSymbol) {
+    orv::Runtime rt;
+    orv::loadSymbolFile(kContent, kContent, rt.library());
+    for (const PropEntry& e : level2Props()) {
+        SCOPED_TRACE(e.symbol);
+        const orv::SymbolDef* def = rt.library().symbol(e.symbol);
+        ASSERT_NE(def, nullptr);
+        for (const PropSpec::Step& s : e.spec.steps) EXPECT_LT(s.frame, def->frames);
+        for (const PropSpec::Child& c : e.spec.children) {
+            bool placed = false;
+            for (const orv::ChildPlacement& p : def->children)
+                placed = placed || (p.name == c.name && p.spans(c.frame));
+            EXPECT_TRUE(placed) << c.name << " on frame " << c.frame;
+        }
+        if (e.spec.startsItself) {
+            EXPECT_GE(def->frames, 2);
+        }
+    }
+}
+
+// A level that only answers what props ask.
+class StandInLevel : public orv::Clip, public Level2PropHost {
+  public:
+    std::set<int> taken;
+    std::set<int> gems;
+    int backShown = 0;
+    orv::Handler pickupHandler() override {
+        return {this, "pickup", [](orv::Event&) {}};
+    }
+    orv::Handler gemHandler() override {
+        return {this, "gem", [](orv::Event&) {}};
+    }
+    orv::Handler useHandler() override {
+        return {this, "use", [](orv::Event&) {}};
+    }
+    bool itemTaken(int item) const override { return taken.count(item) > 0; }
+    bool gemTaken(int gem) const override { return gems.count(gem) > 0; }
+    void showBackButton() override { ++backShown; }
+};
+
+class StandInShell : public ShellApi {
+  public:
+    explicit StandInShell(orv::Clip* level) : level_(level) {}
+    orv::Clip* bgClip() override { return level_; }
+    orv::DisplayObject* ophide() override { return nullptr; }
+    orv::DisplayObject* options() override { return nullptr; }
+    void interAdFun() override {}
+    void incFunc() override {}
+    void scoreFunc(int) override {}
+    void startScoreClock(int) override {}
+    void gotoPage(std::string_view) override {}
+
+  private:
+    orv::Clip* level_;
+};
+
+class Level2Props : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        orv::loadSymbolFile(kContent, kContent, rt.library());
+        registerLevel2Props(rt.library());
+        rt.createStage(1280, 720, 30);
+        rt.stage().addChild(level);
+        setTheShell(&shell);
+    }
+    void TearDown() override { setTheShell(nullptr); }
+
+    orv::Clip& place(const std::string& symbol) {
+        auto p = std::dynamic_pointer_cast<orv::Clip>(rt.library().create(symbol));
+        level->addChild(p);
+        return *p;
+    }
+    void wait(int ms) { rt.scheduler().advance(ms); }
+
+    orv::Runtime rt;
+    std::shared_ptr<StandInLevel> level = std::make_shared<StandInLevel>();
+    StandInShell shell{level.get()};
+};
+
+TEST_F(Level2Props, ClockRunsToItsPickupAndShowsTheBackButtonOnTheLastStep) {
+    orv::Clip& clock = place("l2_clock");
+    clock.gotoAndStop(2);
+    wait(1800);
+    EXPECT_EQ(clock.currentFrame(), 8);
+    EXPECT_EQ(level->backShown, 0);
+    wait(300);
+    EXPECT_EQ(clock.currentFrame(), 9);
+    EXPECT_EQ(level->backShown, 1);
+    orv::DisplayObject& pickup = clock.need("thinks14");
+    EXPECT_TRUE(pickup.hasEventListener(orv::EventType::MouseDown));
+    EXPECT_TRUE(pickup.buttonMode);
+    EXPECT_TRUE(pickup.visible);
+}
+
+TEST_F(Level2Props, ARestoredPropRunsOnlyItsLastFrame) {
+    level->taken = {14};
+    orv::Clip& clock = place("l2_clock");
+    clock.gotoAndStop(9);
+    EXPECT_FALSE(clock.need("thinks14").visible);
+    wait(3000);
+    EXPECT_EQ(level->backShown, 0);
+}
+
+TEST_F(Level2Props, PicturesInCopiesHideOnceTaken) {
+    struct Case {
+        const char* symbol;
+        int frame;
+        const char* child;
+        int item;
+    };
+    for (const Case& c :
+         {Case{"l2_bed_copy", 2, "ybox1", 11}, Case{"l2_pillow_far", 3, "thinks13", 13},
+          Case{"l2_gem_box_copy", 2, "obj15", 15}}) {
+        SCOPED_TRACE(c.symbol);
+        level->taken.clear();
+        orv::Clip& open = place(c.symbol);
+        open.gotoAndStop(c.frame);
+        EXPECT_TRUE(open.need(c.child).visible);
+        EXPECT_FALSE(open.need(c.child).hasEventListener(orv::EventType::MouseDown));
+        level->taken = {c.item};
+        orv::Clip& again = place(c.symbol);
+        again.gotoAndStop(c.frame);
+        EXPECT_FALSE(again.need(c.child).visible);
+    }
+}
+
+TEST_F(Level2Props, GemsHideByTheirOwnFlags) {
+    level->taken = {2};  // item 2 is not gem 2
+    orv::Clip& holder = place("l2_gem_holder");
+    EXPECT_TRUE(holder.need("think2").visible);
+    level->gems = {2};
+    orv::Clip& again = place("l2_gem_holder");
+    EXPECT_FALSE(again.need("think2").visible);
+}
+
+TEST_F(Level2Props, GlintsStartThemselvesAndRestOnTheirLastFrame) {
+    orv::Clip& glint = place("l2_glint_b");
+    EXPECT_EQ(glint.currentFrame(), 2);
+    wait(899);
+    EXPECT_EQ(glint.currentFrame(), 2);
+    wait(1);
+    EXPECT_EQ(glint.currentFrame(), 3);
+    wait(1200);
+    EXPECT_EQ(glint.currentFrame(), 4);
+    wait(1500);
+    EXPECT_EQ(glint.currentFrame(), 5);
+    wait(5000);
+    EXPECT_EQ(glint.currentFrame(), 5);
+}
+
+TEST_F(Level2Props, APropSentOnDuringAWaitStaysWhereItWasSent) {
+    orv::Clip& bell = place("l2_bell");
+    bell.gotoAndStop(3);
+    bell.gotoAndStop(6);
+    wait(1000);
+    EXPECT_EQ(bell.currentFrame(), 6);
+}
+
+TEST_F(Level2Props, TheOpenedCasketArmsItsLockWithTheUseDispatcher) {
+    orv::Clip& casket = place("l2_casket");
+    casket.gotoAndStop(2);
+    orv::DisplayObject& lock = casket.need("j_mc");
+    EXPECT_TRUE(lock.hasEventListener(orv::EventType::MouseDown));
+    EXPECT_TRUE(lock.buttonMode);
+}
+
+}  // namespace
