@@ -53,8 +53,8 @@ std::optional<SecretKey> secretKeyFromHex(std::string_view hex) {
     return fromHex<64>(hex);
 }
 
-void wipe(SecretKey& key) {
-    sodium_memzero(key.data(), key.size());
+void wipe(void* data, size_t size) {
+    sodium_memzero(data, size);
 }
 
 }  // namespace orv::modules

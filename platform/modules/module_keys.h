@@ -31,7 +31,10 @@ std::optional<PublicKey> publicKeyFromHex(std::string_view hex);
 // Exactly 128 hex characters: a secret key as orvanel-keygen writes it; nullopt otherwise.
 std::optional<SecretKey> secretKeyFromHex(std::string_view hex);
 
-// Wipes key material that is no longer needed.
-void wipe(SecretKey& key);
+// Wipes key material that is no longer needed (in a way the compiler keeps).
+void wipe(void* data, size_t size);
+inline void wipe(SecretKey& key) {
+    wipe(key.data(), key.size());
+}
 
 }  // namespace orv::modules
