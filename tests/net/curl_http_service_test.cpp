@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/scheduler.h"
 #include "test_http_server.h"
 
 namespace {
@@ -143,6 +144,21 @@ TEST_F(Downloads, DeliversOnlyFromPollOnThePollingThread) {
         http, [&] { return ranOn.has_value(); }, std::chrono::seconds(10)));
     EXPECT_EQ(*ranOn, std::this_thread::get_id());
     EXPECT_EQ(http.pending(), 0);
+}
+
+TEST_F(Downloads, SchedulerDeliversThroughItsPollHook) {
+    CurlHttpService http(kTimeoutMs, kMaxBytes);
+    orv::Scheduler scheduler;
+    scheduler.setPoll([&] { http.poll(); });
+    std::optional<HttpResult> got;
+    http.get(url("/good"), [&](HttpResult r) { got = std::move(r); });
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (!got && Clock::now() < end) {
+        scheduler.advance(1000 / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok);
 }
 
 TEST_F(Downloads, PendingCountsStartedAndUndelivered) {
