@@ -20,6 +20,7 @@ void Mainclass::startFunc() {
         if (!level)
             throw orv::ContentError(made->sourceFile() + ": the level symbol '" + className +
                                     "' is not a clip");
+        level->name = className;  // "main/cont_mc/level4" in paths and messages
         bgClipObj = level;
         host.addChild(level);
         return;
