@@ -1,5 +1,7 @@
 // The page scripts of frames 3 to 8 and the moves between pages.
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "platform/runtime.h"
 #include "platform/text_field.h"
