@@ -11,6 +11,8 @@
 #include "platform/headless/play_driver.h"
 #include "platform/headless/recording_services.h"
 #include "platform/runtime.h"
+#include "platform/sdl/desktop_services.h"
+#include "platform/sdl/window.h"
 
 namespace orv {
 
@@ -78,6 +80,9 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
     RecordingLinks links;
     HeadlessApp app(LoadProgress{info.totalBytes, info.totalBytes});
+    // In the window, sound, ads, links and app control are the desktop's own.
+    std::unique_ptr<DesktopServices> desktop;
+    if (!options.headless) desktop = std::make_unique<DesktopServices>(rt, info, settings);
 
     Services& s = rt.services();
     s.random = random.get();
@@ -87,6 +92,7 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     s.ads = &ads;
     s.links = &links;
     s.app = &app;
+    if (desktop) desktop->install(s);
 
     rt.createStage(info.width, info.height, info.fps);
     DisplayPtr mainObj = rt.library().create(info.main);
@@ -99,9 +105,9 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     rt.scheduler().runDue();
 
     if (!options.headless) {
-        std::cerr
-            << "orvanel: the window front end is not part of this build yet; use --headless\n";
-        return 2;
+        WindowOptions window;
+        window.fullscreen = options.fullscreen;
+        return runWindow(rt, *main, info, window, *desktop);
     }
     DriverContext ctx{rt, *main, &sound, &ads, &links, &app, &settings};
     return PlayDriver(ctx).runFile(options.script);
