@@ -107,7 +107,13 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     if (!options.headless) {
         WindowOptions window;
         window.fullscreen = options.fullscreen;
-        return runWindow(rt, *main, info, window, *desktop);
+        try {
+            return runWindow(rt, *main, info, window, *desktop);
+        } catch (const PlatformError& e) {
+            // No display, or a fault of the platform during play: not a usage error.
+            std::cerr << "orvanel: " << e.what() << "\n";
+            return 2;
+        }
     }
     DriverContext ctx{rt, *main, &sound, &ads, &links, &app, &settings};
     return PlayDriver(ctx).runFile(options.script);

@@ -24,6 +24,8 @@ Uint8 byteOf(double unit) {
 }
 
 void setColour(SDL_Renderer* r, uint32_t rgb, double alpha) {
+    // Opaque boxes need no blending, which a software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(r, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), byteOf(alpha));
 }
@@ -43,7 +45,6 @@ TreeRenderer::Box TreeRenderer::toWindow(const Rect& r, const Xf& xf) {
 }
 
 void TreeRenderer::drawTree(const Stage& stage, const ExactFit& fit) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     setColour(r_, kBackground, 1);
     SDL_RenderClear(r_);
     Xf xf{fit.scaleX(), fit.scaleY(), 0, 0};
