@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libsodium-dev
   fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
-  sox
+  sox libsox-fmt-base
   python3
 )
 
