@@ -125,6 +125,15 @@ TEST_F(Tweening, ReplacingOnePropertyLeavesTheOthersToTheOldTween) {
     EXPECT_EQ(first, 1);
 }
 
+TEST_F(Tweening, ZeroSecondTweenSnapsAPropertyAwayFromARunningTween) {
+    tweenTo(obj.get(), 1, {.x = 100});
+    w.clock().advance(300);
+    tweenTo(obj.get(), 0, {.x = -1});
+    w.clock().advance(1000);
+    EXPECT_EQ(obj->x, -1);
+    EXPECT_EQ(w.rt.tweens().count(), 0u);
+}
+
 TEST_F(Tweening, OtherObjectsTweenIndependently) {
     auto other = w.box("other", {0, 0, 10, 10});
     tweenTo(obj.get(), 1, {.x = 100});
