@@ -11,7 +11,6 @@ namespace orv {
 // A display object with children in depth order (index 0 at the bottom).
 class Container : public DisplayObject {
   public:
-    Container() = default;
     // Children that outlive their container (kept by a running callback) are left without a
     // parent, never with a dangling one.
     ~Container() override;
