@@ -1,5 +1,7 @@
 #include "content_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -49,7 +51,10 @@ bool boolean(const Ctx& c, const JValue& v, const std::string& what) {
 
 uint32_t colour(const Ctx& c, const JValue& v, const std::string& what) {
     std::string s = text(c, v, what);
-    if (s.size() != 7 || s[0] != '#') c.fail(v.line, what + " must be a colour like \"#ff8800\"");
+    bool ok = s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char ch) {
+                  return std::isxdigit(static_cast<unsigned char>(ch));
+              });
+    if (!ok) c.fail(v.line, what + " must be a colour like \"#ff8800\"");
     return static_cast<uint32_t>(std::strtoul(s.c_str() + 1, nullptr, 16));
 }
 
