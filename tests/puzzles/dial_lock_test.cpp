@@ -265,6 +265,9 @@ const std::vector<DialCase>& dialCases() {
         {"ClickTurnsOnReleaseNotOnPress", drawer(), onScene(puzzletest::family("n", 3, 3)), R"(
             down m/n2; expect faces m/n 1 1 1
             up m/n2; expect faces m/n 1 2 1)"},
+        {"PressTurnsOnPressAndNotAgainOnRelease", sixDials(),
+         onScene(puzzletest::family("p", 6, 6)), R"(
+            down m/p1; expect faces m/p 2 1; up m/p1; expect faces m/p 2 1)"},
         {"CoupledColumnsWrapTogether", boxLock(), onEveryScene(puzzletest::family("p", 9, 10)),
          R"(
             tap m/p7 9; expect faces m/p 10 1 1 10 1 1 10 1 1
