@@ -31,6 +31,10 @@ struct DriverContext {
 // Plays a script of commands in virtual time (see the README for the commands). Returns 0 when
 // every expectation holds; on the first failure prints "FILE:LINE: expected ..., got ..." and
 // returns 1; a bad script line returns 2 and a content error 3.
+//
+// `wait downloads` is the one command that takes real time: downloads run outside the script's
+// clock, so it waits (up to 10 s) until no download is pending, delivering each as it finishes,
+// and fails when one is still pending then. Virtual time does not move.
 class PlayDriver {
   public:
     explicit PlayDriver(DriverContext ctx);
@@ -46,6 +50,7 @@ class PlayDriver {
     DisplayObject& need(const Line& l, const std::string& path) const;
     void tapAt(DisplayObject& target, const Line& l, bool press, bool release);
     void expect(const Line& l);
+    void waitDownloads();
     void print(const Line& l);
 
     DriverContext ctx_;
