@@ -20,7 +20,7 @@ import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import unquote, urlparse
 
-SLOW_S = 0.5
+SLOW_S = 1.0
 LIFETIME_S = 120
 
 

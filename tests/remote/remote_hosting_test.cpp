@@ -10,7 +10,7 @@
 
 namespace {
 
-using Hosting = RemoteShell;
+using RemoteHosting = RemoteShell;
 
 // The room of the sample level, played from the room to the open door.
 void playToTheDoor(ShellHarness& h, const std::string& room) {
@@ -28,7 +28,7 @@ void playToTheDoor(ShellHarness& h, const std::string& room) {
     EXPECT_EQ(h.clipAt(room + "/door_mc").currentFrame(), 2);
 }
 
-TEST_F(Hosting, AGoodModuleIsFetchedHostedAndItsClockCounts) {
+TEST_F(RemoteHosting, AGoodModuleIsFetchedHostedAndItsClockCounts) {
     serve(12, module(12));
     h.enterLevel(3);
     orv::Clip* builtIn = m().bgClip();
@@ -59,41 +59,40 @@ TEST_F(Hosting, AGoodModuleIsFetchedHostedAndItsClockCounts) {
 
 // Score clocks 11 to 14 save before they score; the room saves first itself for 10 and 15. Either
 // way one save, made before the score was set: the store has the time but no score.
-TEST_F(Hosting, PlayedToItsExitItSavesThenShowsItsScore) {
+TEST_F(RemoteHosting, PlayedToItsExitItSavesThenShowsItsScore) {
     struct Case {
         int level;
         double storedOpenLevels;
     };
     for (const Case c : {Case{12, 15}, Case{15, 16}}) {
         SCOPED_TRACE(c.level);
-        ShellHarness& run = h;
         serve(c.level, module(c.level));
-        run.enterLevel(c.level);
+        h.enterLevel(c.level);
         waitDownloads();
         const std::string room = "cont_mc/level" + std::to_string(c.level);
-        run.wait(4000);
-        const int flushesBefore = run.flushes();
-        playToTheDoor(run, room);
-        run.frames(2);  // the door opens; its last frame ends the level
-        EXPECT_FALSE(run.at("options").visible);
-        EXPECT_EQ(run.flushes(), flushesBefore + 1);
+        h.wait(4000);
+        const int flushesBefore = h.flushes();
+        playToTheDoor(h, room);
+        h.frames(2);  // the door opens; its last frame ends the level
+        EXPECT_FALSE(h.at("options").visible);
+        EXPECT_EQ(h.flushes(), flushesBefore + 1);
         EXPECT_EQ(m().gameScore[static_cast<size_t>(c.level)], 1250000);
         const std::string n = std::to_string(c.level);
-        EXPECT_EQ(run.vantry().getNumber("timeCount" + n), 4);
-        EXPECT_FALSE(run.vantry().has("gameScore" + n));
-        EXPECT_EQ(run.vantry().getNumber("selectCnt"), c.storedOpenLevels);
+        EXPECT_EQ(h.vantry().getNumber("timeCount" + n), 4);
+        EXPECT_FALSE(h.vantry().has("gameScore" + n));
+        EXPECT_EQ(h.vantry().getNumber("selectCnt"), c.storedOpenLevels);
         EXPECT_EQ(m().currentLabel(), "addlevel");
-        run.wait(500);
+        h.wait(500);
         ASSERT_EQ(m().currentLabel(), "escapepage");
-        EXPECT_EQ(dynamic_cast<orv::TextField&>(run.at("levelscore_txt")).text, "1250000");
+        EXPECT_EQ(dynamic_cast<orv::TextField&>(h.at("levelscore_txt")).text, "1250000");
         // The clock stopped with the score.
-        run.wait(3000);
+        h.wait(3000);
         EXPECT_EQ(m().timeCount[static_cast<size_t>(c.level)], 4);
-        run.tap("nextbtnn");
+        h.tap("nextbtnn");
     }
 }
 
-TEST_F(Hosting, EveryVisitBuildsAFreshRoomFromTheSameModule) {
+TEST_F(RemoteHosting, EveryVisitBuildsAFreshRoomFromTheSameModule) {
     serve(12, module(12));
     h.enterLevel(12);
     waitDownloads();
@@ -111,7 +110,7 @@ TEST_F(Hosting, EveryVisitBuildsAFreshRoomFromTheSameModule) {
     EXPECT_TRUE(h.at("cont_mc/level12/object1").visible) << "the old visit's progress came back";
 }
 
-TEST_F(Hosting, AModuleThatArrivesAfterItsVisitIsDropped) {
+TEST_F(RemoteHosting, AModuleThatArrivesAfterItsVisitIsDropped) {
     serve(12, module(12));
     m().URLArray[12] = addressUnder("slow/", 12);
     h.enterLevel(12);
@@ -129,7 +128,7 @@ TEST_F(Hosting, AModuleThatArrivesAfterItsVisitIsDropped) {
     EXPECT_EQ(m().timeCount[12], 0);
 }
 
-TEST_F(Hosting, LeavingAndComingBackDuringADownloadHostsOneRoom) {
+TEST_F(RemoteHosting, LeavingAndComingBackDuringADownloadHostsOneRoom) {
     serve(12, module(12));
     m().URLArray[12] = addressUnder("slow/", 12);
     h.enterLevel(12);
@@ -140,7 +139,7 @@ TEST_F(Hosting, LeavingAndComingBackDuringADownloadHostsOneRoom) {
     EXPECT_FALSE(h.at("loader_mc").visible);
 }
 
-TEST_F(Hosting, EntrySixteenFetchesNothing) {
+TEST_F(RemoteHosting, EntrySixteenFetchesNothing) {
     m().selectCnt = 16;
     h.enterLevel(16);
     h.wait(1000);

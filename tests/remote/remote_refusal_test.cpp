@@ -15,7 +15,7 @@ namespace {
 
 using orv::modules::kHeaderSize;
 
-class Refusal : public RemoteShell {
+class RemoteRefusal : public RemoteShell {
   protected:
     // Hosts level 12 from the current address; the page must then show the failure.
     void expectRefused(const std::string& reason) {
@@ -38,7 +38,7 @@ Bytes flipped(Bytes file, size_t at) {
     return file;
 }
 
-TEST_F(Refusal, ModulesThatDoNotVerifyNeverRun) {
+TEST_F(RemoteRefusal, ModulesThatDoNotVerifyNeverRun) {
     const Bytes good = module(12);
     const size_t n = good.size();
     Bytes otherVersion = good;
@@ -75,7 +75,7 @@ TEST_F(Refusal, ModulesThatDoNotVerifyNeverRun) {
     }
 }
 
-TEST_F(Refusal, FailedDownloadsLeaveTheLoaderShown) {
+TEST_F(RemoteRefusal, FailedDownloadsLeaveTheLoaderShown) {
     orv::test::ClosedPort closed;
     struct Case {
         const char* name;
@@ -97,7 +97,7 @@ TEST_F(Refusal, FailedDownloadsLeaveTheLoaderShown) {
 }
 
 // Verified, but no level comes of it: the page shows the failure all the same.
-TEST_F(Refusal, SignedModulesWithoutALevelLibraryHostNothing) {
+TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
     std::ifstream in(LIBRARY_WITHOUT_ENTRY, std::ios::binary);
     const Bytes noEntry(std::istreambuf_iterator<char>(in), {});
     ASSERT_FALSE(noEntry.empty());
@@ -126,7 +126,7 @@ TEST_F(Refusal, SignedModulesWithoutALevelLibraryHostNothing) {
     }
 }
 
-TEST_F(Refusal, ThePlaceholderKeyVerifiesNothing) {
+TEST_F(RemoteRefusal, ThePlaceholderKeyVerifiesNothing) {
     serve(12, module(12));
     h.settings.modulePublicKey = std::string(64, '0');
     expectRefused("signature does not verify");

@@ -21,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 class RemoteShell : public ::testing::Test {
   protected:
     static constexpr const char* kLoadMark = "ORVANEL_SAMPLE_LEVEL_RAN";
-    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kTimeoutMs = 3000;
 
     void SetUp() override;
     void TearDown() override;

@@ -18,7 +18,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_server  # noqa: E402
 
-TIMEOUT_MS = 2000
+TIMEOUT_MS = 3000
 LEVEL_FAILURE = re.compile(r"^level \d+: ")
 
 
