@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/headless/play_driver.h"
 #include "platform/headless/recording_services.h"
+#include "platform/net/curl_http_service.h"
 #include "platform/runtime.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/store/file_store_service.h"
@@ -96,6 +97,12 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     s.links = &links;
     s.app = &app;
     if (desktop) desktop->install(s);
+
+    // Downloads (the remote levels), in the window and headless alike; results are delivered
+    // between timers and frames.
+    net::CurlHttpService http(settings.httpTimeoutMs, settings.httpMaxBytes);
+    s.http = &http;
+    rt.scheduler().setPoll([&http] { http.poll(); });
 
     rt.createStage(info.width, info.height, info.fps);
     DisplayPtr mainObj = rt.library().create(info.main);

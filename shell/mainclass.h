@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/clip.h"
 #include "platform/fields.h"
+#include "platform/services.h"
 #include "shell/scores.h"
 #include "shell/shell_api.h"
 
@@ -112,6 +114,23 @@ class Mainclass : public orv::Clip, public orv::HasFields, public ShellApi {
     void decorefun();
 
   private:
+    // One visit of the level host page, as a download and a module load remember it: what they
+    // bring reaches only the visit that asked for it, while it lasts.
+    struct HostVisit {
+        uint64_t serial = 0;  // the startFunc call of the visit
+        int level = 0;
+        std::weak_ptr<orv::DisplayObject> host;  // the visit's cont_mc
+    };
+    bool isCurrent(const HostVisit& visit) const;
+    void fetchRemoteLevel(const HostVisit& visit);
+    void onBytesComplete(const HostVisit& visit, orv::HttpResult result);
+    void onChildComplete(const HostVisit& visit, orv::DisplayPtr level);
+    void remoteLevelFailed(int level, const std::string& reason);
+    void cancelLevelDownload();
+
+    uint64_t hostVisits_ = 0;  // startFunc calls so far
+    int levelDownload_ = 0;    // the download of the current visit's module, 0 when none
+
     void registerFields();
     void startMusic();
     void stopAllSounds();

@@ -1,10 +1,12 @@
 #include "play_driver.h"
 
 #include <climits>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/clip.h"
 #include "platform/errors.h"
@@ -179,7 +181,9 @@ void PlayDriver::command(const Line& l) {
         if (l.w.size() != n)
             throw ScriptError("'" + cmd + "' takes " + std::to_string(n - 1) + " argument(s)");
     };
-    if (cmd == "wait") {
+    if (cmd == "wait" && l.w.size() == 2 && l.w[1] == "downloads") {
+        waitDownloads();
+    } else if (cmd == "wait") {
         arity(2);
         ctx_.rt.scheduler().advance(wholeArg(l.w[1], "number of milliseconds"));
     } else if (cmd == "frames") {
@@ -224,6 +228,27 @@ void PlayDriver::command(const Line& l) {
         print(l);
     } else {
         throw ScriptError("unknown command '" + cmd + "'");
+    }
+}
+
+// Downloads take real time while the script's time stands still: wait (in real time, at most
+// kDownloadWaitMs) until none is pending, delivering each as it finishes. Virtual time does not
+// move.
+void PlayDriver::waitDownloads() {
+    constexpr int kDownloadWaitMs = 10000;
+    HttpService* http = ctx_.rt.services().http;
+    if (!http) throw ScriptError("no download service in this run");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kDownloadWaitMs);
+    for (;;) {
+        http->poll();
+        ctx_.rt.scheduler().runDue();
+        if (http->pending() == 0) return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw ExpectFailed("expected every download done within " +
+                               std::to_string(kDownloadWaitMs / 1000) + " s, got " +
+                               std::to_string(http->pending()) + " still pending");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
