@@ -19,7 +19,9 @@ void Level::runExitSequence() {
     // save, score or leave twice.
     if (exitRun_) return;
     exitRun_ = true;
-    for (const std::string& name : profile_.exitHides) show(name, false);
+    // The back button of levels 6-9 lives on the close-ups only; the exit hides what is there.
+    for (const std::string& name : profile_.exitHides)
+        if (auto* o = find(name)) o->visible = false;
     if (profile_.exitShowsAnimationBlocker) show(profile_.animationBlocker, true);
     if (profile_.clockStopsAtExit) stopLevelClock();
     ShellApi& shell = theShell();

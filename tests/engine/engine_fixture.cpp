@@ -2,6 +2,7 @@
 
 #include "platform/content_loader.h"
 #include "platform/stage.h"
+#include "probes/probes.h"
 
 EngineFixture::EngineFixture() {
     rt.createStage(1280, 720, 30);
@@ -19,6 +20,21 @@ TestLevel& EngineFixture::host(const engine::LevelProfile& p) {
     return static_cast<TestLevel&>(hostSymbol(symbol));
 }
 
+engine::Level& EngineFixture::hostProbe(char variant) {
+    if (!probesLoaded_) {
+        for (const char* f : probes::kContentFiles)
+            orv::loadSymbolFile(std::string(PROBE_DIR) + "/" + f, f, rt.library());
+        orv::checkReferences(rt.library());
+        probes::registerClasses(rt.library());
+        probesLoaded_ = true;
+    }
+    const char* symbol = variant == 'a'   ? "level1"
+                         : variant == 'b' ? "level3"
+                         : variant == 'c' ? "level4"
+                                          : "level6";
+    return hostSymbol(symbol);
+}
+
 engine::Level& EngineFixture::hostSymbol(const std::string& symbol) {
     auto obj = rt.library().create(symbol);
     level_ = std::dynamic_pointer_cast<engine::Level>(obj);
@@ -26,7 +42,7 @@ engine::Level& EngineFixture::hostSymbol(const std::string& symbol) {
     level_->name = "level";
     shell.level = level_.get();
     rt.stage().addChild(level_);
-    wait(150);
+    if (settle_) wait(150);
     return *level_;
 }
 

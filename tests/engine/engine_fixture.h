@@ -21,6 +21,8 @@ class EngineFixture : public ::testing::Test {
     // Creates a TestLevel for the profile, puts it on the stage (its main view's script runs)
     // and lets any delayed first start run.
     TestLevel& host(const engine::LevelProfile& p);
+    // Loads a probe level's content (once per run) and hosts it: "a", "b", "c" or "d".
+    engine::Level& hostProbe(char variant);
     // Creates any level class bound to `symbol` (content already loaded) and hosts it.
     engine::Level& hostSymbol(const std::string& symbol);
     // Removes the hosted level from the stage, as the shell does when its page is left.
@@ -53,4 +55,9 @@ class EngineFixture : public ::testing::Test {
   private:
     std::shared_ptr<engine::Level> level_;
     int symbols_ = 0;
+    bool probesLoaded_ = false;
+
+  protected:
+    // Whether hosting waits for a delayed first start (150 ms of virtual time).
+    bool settle_ = true;
 };

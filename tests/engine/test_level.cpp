@@ -53,6 +53,7 @@ std::string TestLevel::secondLabel() const {
 
 std::string testLevelContent(const engine::LevelProfile& p, const std::string& symbol) {
     std::ostringstream out;
+    auto sym = [&symbol](const std::string& s) { return symbol + "_" + s; };
     std::string second = p.secondRoom.empty() ? "c1" : p.secondRoom;
     out << "{\"symbols\": {\n";
     out << quoted(symbol) << ": {\"class\": " << quoted(symbol)
@@ -60,11 +61,13 @@ std::string testLevelContent(const engine::LevelProfile& p, const std::string& s
         << quoted(second) << ": 2, \"c2\": 3}, \"children\": [\n";
     ChildWriter level{out};
     level.add(p.inventory, symbol + "_inventory", 40, 600);
-    level.add(p.nextArrow, "box", 900, 600);
-    level.add(p.nextBlocker, "box", 900, 600);
-    level.add(p.prevArrow, "box", 20, 600);
-    level.add(p.prevBlocker, "box", 20, 600);
-    level.add(p.backButton, "box", 1200, 20);
+    // The arrows' authored look (alpha 0.3 under a shown blocker) tells the levels that keep
+    // it apart from those whose start sets it.
+    level.add(p.nextArrow, sym("box"), 900, 600, ", \"alpha\": 0.3");
+    level.add(p.nextBlocker, sym("box"), 900, 600);
+    level.add(p.prevArrow, sym("box"), 20, 600, ", \"alpha\": 0.3");
+    level.add(p.prevBlocker, sym("box"), 20, 600);
+    level.add(p.backButton, sym("box"), 1200, 20);
     std::vector<std::string> blockers = {p.panelBlocker};
     if (!p.animationBlocker.empty()) blockers.push_back(p.animationBlocker);
     for (auto& b : p.hideEveryStart) blockers.push_back(b);
@@ -78,45 +81,47 @@ std::string testLevelContent(const engine::LevelProfile& p, const std::string& s
         for (auto& q : placed) dup = dup || q == b;
         if (dup) continue;
         placed.push_back(b);
-        level.add(b, "cover", 0, 0);
+        level.add(b, sym("cover"), 0, 0);
     }
     for (int n = 1; n <= p.sceneHotspots; ++n)
-        level.add("hit" + std::to_string(n), "box", 30.0 * n, 40, ", \"frames\": 1");
+        level.add("hit" + std::to_string(n), sym("box"), 30.0 * n, 40, ", \"frames\": 1");
     for (int n = 1; n <= p.secondRoomHotspots; ++n)
-        level.add("hitj" + std::to_string(n), "box", 30.0 * n, 80, ", \"frames\": 2");
+        level.add("hitj" + std::to_string(n), sym("box"), 30.0 * n, 80, ", \"frames\": 2");
     for (int n = 1; n <= p.icons; ++n)
-        level.add(p.pickupPrefix + std::to_string(n), "box", 30.0 * n, 200);
+        level.add(p.pickupPrefix + std::to_string(n), sym("box"), 30.0 * n, 200);
     for (auto& d : p.stacks)
         if (!d.unitPrefix.empty())
             for (int u = firstUnit(d); u < firstUnit(d) + d.target; ++u)
-                level.add(d.unitPrefix + std::to_string(u), "box", 30.0 * u, 260);
-    for (int k = 1; k <= 4; ++k) level.add(useTargetName(p, k), "box", 100.0 * k, 320);
-    for (int k = 1; k <= 2; ++k) level.add("panel" + std::to_string(k), "panel", 545.3, 1271.85);
-    level.add(p.clockText, "clocktext", 600, 20);
+                level.add(d.unitPrefix + std::to_string(u), sym("box"), 30.0 * u, 260);
+    for (int k = 1; k <= 4; ++k) level.add(useTargetName(p, k), sym("box"), 100.0 * k, 320);
+    for (int k = 1; k <= 2; ++k)
+        level.add("panel" + std::to_string(k), sym("panel"), 545.3, 1271.85);
+    level.add(p.clockText, sym("clocktext"), 600, 20);
     out << "\n]},\n";
 
     out << quoted(symbol + "_inventory") << ": {\"size\": [10, 10], \"children\": [\n";
     ChildWriter inv{out};
     for (int k = 1; k <= p.slots; ++k)
-        inv.add(p.slotPrefix + std::to_string(k), "slot", 110.0 * (k - 1), 0);
+        inv.add(p.slotPrefix + std::to_string(k), sym("slot"), 110.0 * (k - 1), 0);
     for (int n = 1; n <= p.icons; ++n) {
-        std::string sym = "icon";
+        std::string iconSym = sym("icon");
         for (auto& d : p.stacks)
-            if (d.item == n) sym = "icon_" + d.text;
-        inv.add(p.iconPrefix + std::to_string(n), sym, -500, -500);
+            if (d.item == n) iconSym = sym("icon_" + d.text);
+        inv.add(p.iconPrefix + std::to_string(n), iconSym, -500, -500);
     }
     out << "\n]},\n";
     for (auto& d : p.stacks)
-        out << quoted("icon_" + d.text)
+        out << quoted(sym("icon_" + d.text))
             << ": {\"size\": [100, 100], \"children\": [{\"name\": " << quoted(d.text)
-            << ", \"symbol\": \"clocktext\"}]},\n";
-    out << "\"box\": {\"size\": [20, 20]},\n"
-           "\"cover\": {\"size\": [0, 0]},\n"
-           "\"slot\": {\"size\": [100, 100]},\n"
-           "\"icon\": {\"size\": [100, 100], \"frames\": 3},\n"
-           "\"clocktext\": {\"kind\": \"text\", \"size\": [80, 20]},\n"
-           "\"panel\": {\"size\": [400, 300], \"children\": [{\"name\": \"close\", \"symbol\": "
-           "\"box\"}, {\"name\": \"inside1\", \"symbol\": \"box\", \"at\": [50, 50]}]}\n";
+            << ", \"symbol\": " << quoted(sym("clocktext")) << "}]},\n";
+    out << quoted(sym("box")) << ": {\"size\": [20, 20]},\n"
+        << quoted(sym("cover")) << ": {\"size\": [0, 0]},\n"
+        << quoted(sym("slot")) << ": {\"size\": [100, 100]},\n"
+        << quoted(sym("icon")) << ": {\"size\": [100, 100], \"frames\": 3},\n"
+        << quoted(sym("clocktext")) << ": {\"kind\": \"text\", \"size\": [80, 20]},\n"
+        << quoted(sym("panel")) << ": {\"size\": [400, 300], \"children\": [{\"name\": "
+        << "\"close\", \"symbol\": " << quoted(sym("box")) << "}, {\"name\": \"inside1\", "
+        << "\"symbol\": " << quoted(sym("box")) << ", \"at\": [50, 50]}]}\n";
     out << "}}\n";
     return out.str();
 }
