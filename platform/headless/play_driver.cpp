@@ -1,5 +1,6 @@
 #include "play_driver.h"
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -39,16 +40,13 @@ bool parseNumber(const std::string& s, double& out) {
 
 long wholeArg(const std::string& s, const char* what) {
     double d = 0;
-    if (!parseNumber(s, d) || d != std::floor(d) || d < 0)
+    if (!parseNumber(s, d) || d != std::floor(d) || d < 0 || d > INT_MAX)
         throw ScriptError(std::string("bad ") + what + " '" + s + "'");
     return static_cast<long>(d);
 }
 
 std::string numberText(double d) {
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    std::ostringstream s;
-    s << d;
-    return s.str();
+    return fieldValueText(d);
 }
 
 // Compares an actual value (as text) with the expected text: numbers to 0.001, true/false as
@@ -126,6 +124,10 @@ int PlayDriver::runText(const std::string& text, const std::string& name) {
             return ContentFault;
         } catch (const PlatformError& e) {
             *ctx_.err << where << "platform error: " << e.what() << "\n";
+            return ContentFault;
+        } catch (const std::exception& e) {
+            // The game's own code failed under this line: report it, never crash.
+            *ctx_.err << where << "error: " << e.what() << "\n";
             return ContentFault;
         }
     }

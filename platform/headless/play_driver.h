@@ -30,7 +30,8 @@ struct DriverContext {
 
 // Plays a script of commands in virtual time (see the README for the commands). Returns 0 when
 // every expectation holds; on the first failure prints "FILE:LINE: expected ..., got ..." and
-// returns 1; a bad script line returns 2 and a content error 3.
+// returns 1; a bad script line returns 2; a content error, a platform error or any other
+// exception out of the game's code under a line returns 3, with that line.
 class PlayDriver {
   public:
     explicit PlayDriver(DriverContext ctx);

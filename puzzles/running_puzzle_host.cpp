@@ -1,5 +1,5 @@
+// The running level as puzzles see it: the level the shell hosts, when it is a puzzle host.
 #include "engine/puzzle_host.h"
-
 #include "platform/clip.h"
 #include "shell/shell_api.h"
 
