@@ -59,11 +59,12 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
 
     // Arming: each adds the level's handler for the profile's event and the hand cursor;
     // arming again what is armed has no effect.
-    void armPickup(orv::DisplayObject& pickup);  // also hides it once its taken flag is set
-    void armPickup(std::string_view path);
+    // A room whose control takes another event than the level's usual one passes it.
+    void armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap = std::nullopt);
+    void armPickup(std::string_view path) { armPickup(need(path)); }
     void armStackUnit(orv::DisplayObject& unit, int item);  // also hides a taken unit
-    void armUse(orv::DisplayObject& target);
-    void armUse(std::string_view path);
+    void armUse(orv::DisplayObject& target, std::optional<Tap> tap = std::nullopt);
+    void armUse(std::string_view path) { armUse(need(path)); }
     void armShortcut(orv::DisplayObject& hotspot, const std::string& label,
                      std::optional<Tap> tap = std::nullopt);
 
@@ -99,11 +100,15 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     void select(orv::DisplayObject& icon);
     void fillnull();
     bool hasSelection() const;
-    int selectedItem() const { return hasSelection() ? dummyId_ : 0; }
+    int selectedItem() const { return hasSelection() ? dummyId_ : 0; }  // dummy.id, 0 none
+    // The selected icon (dummy; levels 1-2: the last icon selected), or nullptr.
+    orv::DisplayObject* dummy() const { return hasSelection() ? &icon(dummyId_) : nullptr; }
     void dropSelection();
     void useOn(orv::DisplayObject& target);
     void requestInterstitial();
-    void freefun(int k);  // guarded consume k
+    void freefun(int k);                       // guarded consume k
+    bool& fix() { return fix_; }               // the success flag rules may read or set
+    int lastHotspot() const { return str1_; }  // str1: the number of the last use hotspot
 
     // ---- Inspection panels ----
     void openpanel(int k);

@@ -36,16 +36,13 @@ void Level::addstorage(int item) {
     strip_.store(item);
 }
 
-void Level::armPickup(orv::DisplayObject& pickup) {
-    pickup.addEventListener(eventOf(profile_.pickupTap), orv::on<&Level::addfun>(this));
+void Level::armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap) {
+    pickup.addEventListener(eventOf(tap.value_or(profile_.pickupTap)),
+                            orv::on<&Level::addfun>(this));
     pickup.buttonMode = true;
     int n = numberAfter(pickup.name, profile_.pickupPrefix);
     std::string taken = profile_.takenPrefix + std::to_string(n);
     if (fields.has(taken) && flag(taken)) pickup.visible = false;
-}
-
-void Level::armPickup(std::string_view path) {
-    armPickup(need(path));
 }
 
 // ---- Stack items ----

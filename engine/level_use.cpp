@@ -8,13 +8,10 @@ void Level::hitfunction(orv::Event& e) {
     if (e.currentTarget) useOn(*e.currentTarget);
 }
 
-void Level::armUse(orv::DisplayObject& target) {
-    target.addEventListener(eventOf(profile_.useTap), orv::on<&Level::hitfunction>(this));
+void Level::armUse(orv::DisplayObject& target, std::optional<Tap> tap) {
+    target.addEventListener(eventOf(tap.value_or(profile_.useTap)),
+                            orv::on<&Level::hitfunction>(this));
     target.buttonMode = true;
-}
-
-void Level::armUse(std::string_view path) {
-    armUse(need(path));
 }
 
 void Level::requestInterstitial() {

@@ -1,3 +1,4 @@
+#include "engine/running_level.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST_F(SelectionAndUse, ANewSelectionMovesTheGlow) {
         EXPECT_EQ(glowingSlots(), 1);
         EXPECT_EQ(level().selectedItem(), 3);
         EXPECT_EQ(level().fields.get("dummy.id"), orv::FieldValue(3));
+        EXPECT_EQ(level().dummy(), &level().icon(3));
+        EXPECT_EQ(engine::runningLevel(), &level());
         select(3);  // no toggle: selected again
         EXPECT_EQ(level().selectedItem(), 3);
         leave();
