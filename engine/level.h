@@ -20,8 +20,33 @@ namespace engine {
 // The room engine every built-in level carries: a timeline clip whose frames are the room's
 // scenes, with its flag banks, inventory strip, selection, use dispatch, inspection panels,
 // scene navigation, exit hand-off and level clock. A room's level class derives from it,
-// passes its profile (`level4() : Level(profiles::level4())`), fills in its tables (scenes,
-// panels, use rules) and registers its frame scripts, which call the scene helpers below.
+// passes its profile, fills in its tables and registers its frame scripts, which call the
+// scene helpers first and then apply the room's flags:
+//
+//   class level4 : public engine::Level {
+//     public:
+//       level4() : Level(engine::profiles::level4()) {
+//           sceneTable = {"", "zoom1", "zoom2", ...};
+//           panels = {{.item = 5, .panel = "panel1_mc", .closeButton = "close1_mc",
+//                      .closePart = [this] { ... }}};
+//           useRules = {{.item = 2, .hotspot = 1, .once = "use1", .run = [this] {
+//                            removeobj(2);
+//                            need<orv::Clip>("box").gotoAndStop(2);
+//                        }}};
+//           fields.add("dea", dea);  // the room's own named flags
+//           addFrameScript(1, [this] { enterMainView(); /* restore lines */ });
+//           addFrameScript(2, [this] {
+//               enterCloseUp("zoom1", "bg1");
+//               armPickup("thing3");
+//               armUse("hitstobj1");
+//               /* restore lines */
+//           });
+//       }
+//       bool dea = false;
+//   };
+//
+// The exit clip's last frame calls runExitSequence(); puzzles reach the level as a PuzzleHost
+// (flags by name, freefunK by name, removeobj, reward pickups).
 class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public PuzzleHost {
   public:
     explicit Level(LevelProfile profile);
