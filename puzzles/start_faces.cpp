@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "nature/random_number.h"
 #include "puzzle_host_access.h"
 
 namespace puzzles {
@@ -19,7 +19,7 @@ void setShuffle(ShuffleFn shuffle) {
 }
 
 std::vector<int> drawShuffle(int lo, int hi) {
-    if (!installedShuffle()) throw orv::PlatformError("puzzles: no shuffle has been installed");
+    if (!installedShuffle()) return nature::randomNumber::generateRandom(lo, hi);
     return installedShuffle()(lo, hi);
 }
 

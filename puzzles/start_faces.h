@@ -28,11 +28,11 @@ struct StartFaces {
     static StartFaces shuffle() { return {Kind::Shuffle, {}, {}}; }
 };
 
-// The shuffle a start draws: the numbers lo..hi in random order. The game installs the
-// shuffle helper's; tests install their own.
+// The shuffle a start draws: the numbers lo..hi in random order, from the shuffle helper
+// unless a test installs its own.
 using ShuffleFn = std::function<std::vector<int>(int lo, int hi)>;
 void setShuffle(ShuffleFn shuffle);
-// Draws with the installed shuffle; throws PlatformError when none is installed.
+// Draws with the installed shuffle, or the shuffle helper's when none is installed.
 std::vector<int> drawShuffle(int lo, int hi);
 
 // Sends the family's clips to their start faces (nothing for AsPlaced). `host` is read only
