@@ -28,6 +28,17 @@ void relayAndDrop(Strip& s) {
     if (p.page > 0) --p.page;
 }
 
+// A page flag set with the next arrow lit, or cleared with it dim (0.5).
+void setOn(Strip& s, bool& flag) {
+    flag = true;
+    s.lightNext();
+}
+
+void setOff(Strip& s, bool& flag) {
+    flag = false;
+    s.dimNext(0.5);
+}
+
 void nextBy(Strip& s, bool lit, double dim) {
     if (lit)
         s.lightNext();
@@ -103,15 +114,6 @@ class RulesD : public PagingRuleSet {
         relayAndDrop(s);
     }
 
-  private:
-    static void setOn(Strip& s, bool& flag) {
-        flag = true;
-        s.lightNext();
-    }
-    static void setOff(Strip& s, bool& flag) {
-        flag = false;
-        s.dimNext(0.5);
-    }
 };
 
 // Level 1.
@@ -168,15 +170,6 @@ class RulesA1 : public PagingRuleSet {
         relayAndDrop(s);
     }
 
-  private:
-    static void setOn(Strip& s, bool& flag) {
-        flag = true;
-        s.lightNext();
-    }
-    static void setOff(Strip& s, bool& flag) {
-        flag = false;
-        s.dimNext(0.5);
-    }
 };
 
 // Level 2: pages of four, its page flags h1 (a later page is shown) and h2 (compaction
