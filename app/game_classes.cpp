@@ -1,5 +1,8 @@
 #include "app/game_classes.h"
 
 #include "platform/library.h"
+#include "shell/register.h"
 
-void registerGameClasses(orv::Library&) {}
+void registerGameClasses(orv::Library& lib) {
+    registerShellClasses(lib);
+}
