@@ -9,9 +9,12 @@
 #include "platform/errors.h"
 #include "platform/headless/play_driver.h"
 #include "platform/headless/recording_services.h"
+#include "platform/net/curl_http_service.h"
 #include "platform/runtime.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/store/file_store_service.h"
+#include "platform/sdl/desktop_services.h"
+#include "platform/sdl/window.h"
 
 namespace orv {
 
@@ -81,6 +84,9 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
     RecordingLinks links;
     HeadlessApp app(LoadProgress{info.totalBytes, info.totalBytes});
+    // In the window, sound, ads, links and app control are the desktop's own.
+    std::unique_ptr<DesktopServices> desktop;
+    if (!options.headless) desktop = std::make_unique<DesktopServices>(rt, info, settings);
 
     Services& s = rt.services();
     s.random = random.get();
@@ -90,6 +96,13 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     s.ads = &ads;
     s.links = &links;
     s.app = &app;
+    if (desktop) desktop->install(s);
+
+    // Downloads (the remote levels), in the window and headless alike; results are delivered
+    // between timers and frames.
+    net::CurlHttpService http(settings.httpTimeoutMs, settings.httpMaxBytes);
+    s.http = &http;
+    rt.scheduler().setPoll([&http] { http.poll(); });
 
     rt.createStage(info.width, info.height, info.fps);
     DisplayPtr mainObj = rt.library().create(info.main);
@@ -102,9 +115,15 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     rt.scheduler().runDue();
 
     if (!options.headless) {
-        std::cerr
-            << "orvanel: the window front end is not part of this build yet; use --headless\n";
-        return 2;
+        WindowOptions window;
+        window.fullscreen = options.fullscreen;
+        try {
+            return runWindow(rt, *main, info, window, *desktop);
+        } catch (const PlatformError& e) {
+            // No display, or a fault of the platform during play: not a usage error.
+            std::cerr << "orvanel: " << e.what() << "\n";
+            return 2;
+        }
     }
     DriverContext ctx{rt, *main, &sound, &ads, &links, &app, &settings};
     return PlayDriver(ctx).runFile(options.script);
@@ -124,6 +143,9 @@ int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
     } catch (const PlatformError& e) {
         std::cerr << "orvanel: " << e.what() << "\n" << launchUsage();
         return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "orvanel: error: " << e.what() << "\n";
+        return 3;
     }
 }
 

@@ -11,7 +11,7 @@ class DisplayObject;
 // What a puzzle (dial lock, tile swap, sequence lock, ...) uses of the running level. Every
 // level class provides it; a puzzle finds the running level through the shell (`bgClip`).
 class PuzzleHost {
-public:
+  public:
     virtual ~PuzzleHost() = default;
 
     // A level flag by name ("open5", "ph12", "opennumber"); an unknown name throws UnknownField.

@@ -97,14 +97,24 @@ void Clip::moveTo(int target) {
     unsigned gen = ++generation_;
     std::vector<DisplayPtr> entering;
     buildChildren(old, target, entering);
-    if (!entered_) return;  // the script of the frame shown then runs at the first attach
+    // Entering children under the stage are entered now, also while this clip waits for its own
+    // first entry (a child's frame-1 script that moves this clip during its first attach).
     if (onStage()) {
-        for (auto& child : entering) {
-            if (generation_ != gen) return;  // a script moved this clip on: this entry is over
-            if (child->parent() == this) notifyAttached(child.get());
-        }
+        for (auto& child : entering) toEnter_.push_back(child);
+        enterWaiting();
     }
-    if (generation_ == gen) runScript(frame_);
+    // A script that moved this clip on has run the newer frame's script: this entry is over.
+    if (entered_ && generation_ == gen) runScript(frame_);
+}
+
+void Clip::enterWaiting() {
+    // One queue for nested moves: a goto from an entering child's script enters the children
+    // still waiting from the interrupted move too, before the new frame's script runs.
+    while (!toEnter_.empty()) {
+        DisplayPtr child = toEnter_.front().lock();
+        toEnter_.pop_front();
+        if (child && child->parent() == this && onStage()) notifyAttached(child.get());
+    }
 }
 
 DisplayObject* Clip::placedInstance(int placement) const {

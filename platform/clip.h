@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,7 @@ class Clip : public Container {
   private:
     void moveTo(int frame);
     void buildChildren(int oldFrame, int newFrame, std::vector<DisplayPtr>& entering);
+    void enterWaiting();
     void runScript(int frame);
     DisplayObject* placedInstance(int placement) const;
     void onChildRemovedByCode(int placement) override;
@@ -82,6 +84,7 @@ class Clip : public Container {
     unsigned generation_ = 0;  // bumped on every frame change, to notice nested gotos
     std::vector<std::function<void()>> scripts_;  // index = frame
     std::vector<char> suppressed_;  // per placement: removed by code while its span lasts
+    std::deque<std::weak_ptr<DisplayObject>> toEnter_;  // entering children not yet entered
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

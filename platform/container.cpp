@@ -8,6 +8,14 @@
 
 namespace orv {
 
+Container::~Container() {
+    for (auto& c : children_) {
+        if (c->parent_ != this) continue;
+        c->parent_ = nullptr;
+        c->placement_ = -1;
+    }
+}
+
 DisplayObject* Container::getChildAt(int index) const {
     if (index < 0 || index >= numChildren()) return nullptr;
     return children_[static_cast<size_t>(index)].get();
@@ -27,17 +35,16 @@ DisplayObject* Container::getChildByName(std::string_view n) const {
 
 DisplayObject* Container::find(std::string_view path) const {
     const Container* at = this;
-    DisplayObject* found = nullptr;
-    while (!path.empty()) {
+    for (;;) {
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (!at) return nullptr;
-        found = at->getChildByName(head);
-        if (!found) return nullptr;
+        // An empty name ("", "a//b", "a/") finds nothing, not an unnamed decoration.
+        if (head.empty() || !at) return nullptr;
+        DisplayObject* found = at->getChildByName(head);
+        if (!found || slash == std::string_view::npos) return found;
+        path = path.substr(slash + 1);
         at = dynamic_cast<Container*>(found);
     }
-    return found;
 }
 
 std::string Container::missingMessage(std::string_view path, bool wrongKind) const {

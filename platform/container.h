@@ -11,6 +11,10 @@ namespace orv {
 // A display object with children in depth order (index 0 at the bottom).
 class Container : public DisplayObject {
   public:
+    // Children that outlive their container (kept by a running callback) are left without a
+    // parent, never with a dangling one.
+    ~Container() override;
+
     bool mouseChildren = true;
 
     int numChildren() const { return static_cast<int>(children_.size()); }

@@ -1,5 +1,7 @@
 #include "content_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -49,7 +51,10 @@ bool boolean(const Ctx& c, const JValue& v, const std::string& what) {
 
 uint32_t colour(const Ctx& c, const JValue& v, const std::string& what) {
     std::string s = text(c, v, what);
-    if (s.size() != 7 || s[0] != '#') c.fail(v.line, what + " must be a colour like \"#ff8800\"");
+    bool ok = s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char ch) {
+                  return std::isxdigit(static_cast<unsigned char>(ch));
+              });
+    if (!ok) c.fail(v.line, what + " must be a colour like \"#ff8800\"");
     return static_cast<uint32_t>(std::strtoul(s.c_str() + 1, nullptr, 16));
 }
 
@@ -86,7 +91,7 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         if (!ch.isObject()) c.fail(ch.line, where + ": a child must be an object");
         onlyKeys(c, ch,
                  {"name", "symbol", "frames", "at", "scale", "alpha", "visible", "size", "text",
-                  "repeat"},
+                  "startFrame", "repeat"},
                  where);
         ChildPlacement pl;
         pl.line = ch.line;
@@ -136,6 +141,10 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         if (auto* v = ch.get("visible")) pl.visible = boolean(c, *v, where + ": \"visible\"");
         if (auto* s = ch.get("size")) pl.bounds = box(c, *s, where + ": \"size\"");
         if (auto* t = ch.get("text")) pl.text = text(c, *t, where + ": \"text\"");
+        if (auto* f = ch.get("startFrame")) {
+            pl.startFrame = wholeNumber(c, *f, where + ": \"startFrame\"");
+            if (pl.startFrame < 1) c.fail(f->line, where + ": \"startFrame\" must be at least 1");
+        }
         if (auto* r = ch.get("repeat")) {
             // A numbered family: name1 .. nameN, each `step` further on, wrapping to a new row
             // every `wrap` members.
@@ -261,11 +270,19 @@ uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, L
 
 void checkReferences(const Library& lib) {
     for (auto& [name, def] : lib.symbols())
-        for (auto& ch : def.children)
-            if (!lib.symbol(ch.symbol) && !lib.hasClass(ch.symbol))
+        for (auto& ch : def.children) {
+            const SymbolDef* used = lib.symbol(ch.symbol);
+            if (!used && !lib.hasClass(ch.symbol))
                 throw ContentError(def.file + ":" + std::to_string(ch.line) + ": symbol '" + name +
                                    "': child '" + ch.name + "' uses unknown symbol '" + ch.symbol +
                                    "'");
+            int frames = used ? used->frames : 1;
+            if (ch.startFrame > frames)
+                throw ContentError(def.file + ":" + std::to_string(ch.line) + ": symbol '" + name +
+                                   "': child '" + ch.name + "' starts on frame " +
+                                   std::to_string(ch.startFrame) + " of '" + ch.symbol +
+                                   "', which has " + std::to_string(frames) + " frame(s)");
+        }
 }
 
 StageInfo loadContent(const std::string& dir, Library& lib) {

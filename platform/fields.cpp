@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace orv {
@@ -14,8 +15,10 @@ std::string fieldValueText(const FieldValue& v) {
         std::string operator()(double d) const {
             if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
                 return std::to_string(static_cast<long long>(d));
+            // Twelve significant digits: enough for a position compared to 0.001, without
+            // the noise of the last binary digits (0.1 + 0.2 prints as 0.3).
             std::ostringstream s;
-            s << d;
+            s << std::setprecision(12) << d;
             return s.str();
         }
         std::string operator()(const std::string& s) const { return s; }

@@ -10,9 +10,9 @@ namespace {
 // The target under a point in the parent's coordinates, or nullptr to let the search go on
 // below this object.
 DisplayObject* hitIn(DisplayObject* o, Point parentPoint) {
-    if (!o->visible) return nullptr;
-    Point local{o->scaleX != 0 ? (parentPoint.x - o->x) / o->scaleX : 0,
-                o->scaleY != 0 ? (parentPoint.y - o->y) / o->scaleY : 0};
+    // A collapsed object (scaled to 0) covers no point at all, nor do its children.
+    if (!o->visible || o->scaleX == 0 || o->scaleY == 0) return nullptr;
+    Point local{(parentPoint.x - o->x) / o->scaleX, (parentPoint.y - o->y) / o->scaleY};
     if (auto* c = dynamic_cast<Container*>(o)) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

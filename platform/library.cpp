@@ -74,6 +74,13 @@ DisplayPtr Library::instantiate(const ChildPlacement& pl, const SymbolDef& paren
     if (pl.bounds) obj->bounds = *pl.bounds;
     if (pl.text)
         if (auto* t = dynamic_cast<TextField*>(obj.get())) t->text = *pl.text;
+    if (pl.startFrame > 1)
+        if (auto* c = dynamic_cast<Clip*>(obj.get())) {
+            if (c->isPlaying())
+                c->gotoAndPlay(pl.startFrame);
+            else
+                c->gotoAndStop(pl.startFrame);
+        }
     return obj;
 }
 

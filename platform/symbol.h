@@ -23,6 +23,7 @@ struct ChildPlacement {
     bool visible = true;
     std::optional<Rect> bounds;       // overrides the symbol's own box when given
     std::optional<std::string> text;  // initial text for a text-field symbol
+    int startFrame = 1;               // the frame a placed clip shows when it is created
     int line = 0;                     // line of the placement in its file, for messages
 
     bool spans(int frame) const { return frame >= firstFrame && frame <= lastFrame; }

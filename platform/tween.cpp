@@ -66,9 +66,9 @@ void Tweens::update() {
                                  [](const std::shared_ptr<Tween>& t) { return t->dead; }),
                   tweens_.end());
     for (auto& t : finished) {
-        if (!t->done) continue;
-        std::shared_ptr<DisplayObject> keep;
-        if (!t->life.expired()) keep = t->obj->weak_from_this().lock();
+        // An earlier completion of this tick may have taken the object off the stage.
+        if (!t->done || t->life.expired() || !t->obj->onStage()) continue;
+        std::shared_ptr<DisplayObject> keep = t->obj->weak_from_this().lock();
         t->done();
     }
 }

@@ -11,13 +11,14 @@ namespace orv {
 
 class DisplayObject;
 
-// Target values of a tween; unset properties are left alone.
+// Target values of a tween; unset properties are left alone. Written with designated
+// initializers: `tweenTo(door, 0.5, {.x = 120, .alpha = 0})`.
 struct TweenTo {
-    std::optional<double> x;
-    std::optional<double> y;
-    std::optional<double> alpha;
-    std::optional<double> scaleX;
-    std::optional<double> scaleY;
+    std::optional<double> x = std::nullopt;
+    std::optional<double> y = std::nullopt;
+    std::optional<double> alpha = std::nullopt;
+    std::optional<double> scaleX = std::nullopt;
+    std::optional<double> scaleY = std::nullopt;
 };
 
 // Property tweens, stepped on every frame tick by the elapsed virtual time (linear).

@@ -8,10 +8,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcurl4-openssl-dev libsodium-dev
+  libcurl4-openssl-dev ca-certificates libsodium-dev
   fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
-  sox
+  sox libsox-fmt-base
   python3
 )
 

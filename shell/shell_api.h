@@ -25,7 +25,8 @@ class ShellApi {
     virtual void interAdFun() = 0;
     // The progress save.
     virtual void incFunc() = 0;
-    // Stops score clock n (1 to 18) and sets the score of level n.
+    // Stops score clock n (1 to 18) and sets the score of level n. For n = 11 to 14 it first
+    // saves progress itself (incFunc); for the others the caller saves, if its exit does.
     virtual void scoreFunc(int n) = 0;
     // Starts score clock n: its running timer (if any) is cleared first, then one repeating
     // 1000 ms timer of the shell ticks it; the id is held in tId n.

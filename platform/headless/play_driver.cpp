@@ -1,9 +1,12 @@
 #include "play_driver.h"
 
+#include <climits>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/clip.h"
 #include "platform/errors.h"
@@ -39,16 +42,13 @@ bool parseNumber(const std::string& s, double& out) {
 
 long wholeArg(const std::string& s, const char* what) {
     double d = 0;
-    if (!parseNumber(s, d) || d != std::floor(d) || d < 0)
+    if (!parseNumber(s, d) || d != std::floor(d) || d < 0 || d > INT_MAX)
         throw ScriptError(std::string("bad ") + what + " '" + s + "'");
     return static_cast<long>(d);
 }
 
 std::string numberText(double d) {
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    std::ostringstream s;
-    s << d;
-    return s.str();
+    return fieldValueText(d);
 }
 
 // Compares an actual value (as text) with the expected text: numbers to 0.001, true/false as
@@ -127,6 +127,10 @@ int PlayDriver::runText(const std::string& text, const std::string& name) {
         } catch (const PlatformError& e) {
             *ctx_.err << where << "platform error: " << e.what() << "\n";
             return ContentFault;
+        } catch (const std::exception& e) {
+            // The game's own code failed under this line: report it, never crash.
+            *ctx_.err << where << "error: " << e.what() << "\n";
+            return ContentFault;
         }
     }
     return Ok;
@@ -177,7 +181,9 @@ void PlayDriver::command(const Line& l) {
         if (l.w.size() != n)
             throw ScriptError("'" + cmd + "' takes " + std::to_string(n - 1) + " argument(s)");
     };
-    if (cmd == "wait") {
+    if (cmd == "wait" && l.w.size() == 2 && l.w[1] == "downloads") {
+        waitDownloads();
+    } else if (cmd == "wait") {
         arity(2);
         ctx_.rt.scheduler().advance(wholeArg(l.w[1], "number of milliseconds"));
     } else if (cmd == "frames") {
@@ -222,6 +228,27 @@ void PlayDriver::command(const Line& l) {
         print(l);
     } else {
         throw ScriptError("unknown command '" + cmd + "'");
+    }
+}
+
+// Downloads take real time while the script's time stands still: wait (in real time, at most
+// kDownloadWaitMs) until none is pending, delivering each as it finishes. Virtual time does not
+// move.
+void PlayDriver::waitDownloads() {
+    constexpr int kDownloadWaitMs = 10000;
+    HttpService* http = ctx_.rt.services().http;
+    if (!http) throw ScriptError("no download service in this run");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kDownloadWaitMs);
+    for (;;) {
+        http->poll();
+        ctx_.rt.scheduler().runDue();
+        if (http->pending() == 0) return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw ExpectFailed("expected every download done within " +
+                               std::to_string(kDownloadWaitMs / 1000) + " s, got " +
+                               std::to_string(http->pending()) + " still pending");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

@@ -30,7 +30,12 @@ struct DriverContext {
 
 // Plays a script of commands in virtual time (see the README for the commands). Returns 0 when
 // every expectation holds; on the first failure prints "FILE:LINE: expected ..., got ..." and
-// returns 1; a bad script line returns 2 and a content error 3.
+// returns 1; a bad script line returns 2; a content error, a platform error or any other
+// exception out of the game's code under a line returns 3, with that line.
+//
+// `wait downloads` is the one command that takes real time: downloads run outside the script's
+// clock, so it waits (up to 10 s) until no download is pending, delivering each as it finishes,
+// and fails when one is still pending then. Virtual time does not move.
 class PlayDriver {
   public:
     explicit PlayDriver(DriverContext ctx);
@@ -46,6 +51,7 @@ class PlayDriver {
     DisplayObject& need(const Line& l, const std::string& path) const;
     void tapAt(DisplayObject& target, const Line& l, bool press, bool release);
     void expect(const Line& l);
+    void waitDownloads();
     void print(const Line& l);
 
     DriverContext ctx_;

@@ -1,0 +1,105 @@
+#include "engine_fixture.h"
+
+namespace {
+
+class Scenes : public EngineFixture {
+  protected:
+    void hotspot(int n) { fire(level().need("hit" + std::to_string(n)), profile().sceneTap); }
+    void backTap() { fire(level().need(profile().backButton), profile().backTap); }
+    bool backShown() { return level().need(profile().backButton).visible; }
+};
+
+TEST_F(Scenes, AHotspotLeadsToItsTableEntryAndBackReturns) {
+    hostProbe('d');
+    hotspot(1);
+    EXPECT_EQ(level().currentLabel(), "s5");
+    EXPECT_EQ(level().backStack(), (std::vector<std::string>{"bg1"}));
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "bg1");
+    EXPECT_TRUE(level().backStack().empty());
+    level().back();  // an empty stack: nothing happens
+    EXPECT_EQ(level().currentLabel(), "bg1");
+}
+
+TEST_F(Scenes, TheSecondRoomHasItsOwnHotspotsAndTable) {
+    hostProbe('d');
+    hotspot(2);
+    EXPECT_EQ(level().currentLabel(), "s1");
+    fire(level().need("hitj1"), engine::Tap::Press);
+    EXPECT_EQ(level().currentLabel(), "s5");
+    backTap();  // s5's own back target
+    EXPECT_EQ(level().currentLabel(), "bg1");
+    EXPECT_EQ(level().backStack(), (std::vector<std::string>{"bg1"}))
+        << "the second room's entry stays below";
+}
+
+TEST_F(Scenes, ACloseUpGoesBackToItsOwnTargetHoweverItWasEntered) {
+    // Probe C: zoom2 goes back to zoom1, entered from the main view or by zoom1's shortcut.
+    hostProbe('c');
+    EXPECT_FALSE(backShown());
+    hotspot(1);
+    EXPECT_TRUE(backShown());
+    click(level().need("zss1"));
+    EXPECT_EQ(level().currentLabel(), "zoom2");
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "zoom1");
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "bg1");
+    EXPECT_FALSE(backShown());
+    hotspot(2);
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "zoom1");
+}
+
+TEST_F(Scenes, AMoveStraightToTheMainViewLeavesTheStackAsItIs) {
+    hostProbe('c');
+    hotspot(1);
+    level().goTo("bg1");  // a room rule moves the level
+    hotspot(2);
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "zoom1");
+    EXPECT_EQ(level().backStack(), (std::vector<std::string>{"bg1", "bg1"}));
+}
+
+TEST_F(Scenes, LevelOneAlwaysGoesBackToTheMainView) {
+    hostProbe('a');
+    EXPECT_FALSE(backShown());
+    hotspot(2);
+    EXPECT_EQ(level().currentLabel(), "s3");
+    EXPECT_TRUE(backShown());
+    level().goTo("s2");
+    backTap();
+    EXPECT_EQ(level().currentLabel(), "s1");
+    EXPECT_FALSE(backShown());
+    EXPECT_TRUE(level().backStack().empty());
+}
+
+TEST_F(Scenes, LevelTwoPushesTheMainViewFromEveryCloseUp) {
+    host(engine::profiles::level2());
+    level().goTo("c1");
+    level().goTo("c2");  // its own target would be c1
+    EXPECT_EQ(level().backStack(), (std::vector<std::string>{"s1", "s1"}));
+    EXPECT_TRUE(backShown());
+    level().back();
+    EXPECT_EQ(level().currentLabel(), "s1");
+    EXPECT_FALSE(backShown());
+}
+
+TEST_F(Scenes, LevelFiveSetsTheBackButtonsAlpha) {
+    host(engine::profiles::level5());
+    level().goTo("c1");
+    level().need("back_btn").alpha = 0.2;
+    level().back();
+    EXPECT_EQ(level().need("back_btn").alpha, 1);
+}
+
+TEST_F(Scenes, EnteringTheMainViewAgainArmsNothingTwice) {
+    hostProbe('b');
+    hotspot(1);
+    level().back();
+    hotspot(1);
+    EXPECT_EQ(level().backStack(), (std::vector<std::string>{"bg1"}))
+        << "one tap, one move, one push";
+}
+
+}  // namespace
