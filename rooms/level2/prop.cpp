@@ -1,7 +1,11 @@
 #include "rooms/level2/prop.h"
 
+#include "engine/running_level.h"
 #include "platform/runtime.h"
-#include "rooms/level2/prop_host.h"
+
+namespace {
+constexpr int kGemBag = 7;  // the gems are units of the gem bag
+}  // namespace
 
 Level2Prop::Level2Prop(PropSpec spec) : spec_(std::move(spec)) {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this, f] { enter(f); });
@@ -12,28 +16,22 @@ void Level2Prop::enter(int frame) {
         gotoAndStop(2);
         return;
     }
-    Level2PropHost* level = runningLevel2();
-    if (level) {
+    if (engine::Level* level = engine::runningLevel()) {
         for (const PropSpec::Child& c : spec_.children) {
             if (c.frame != frame) continue;
             orv::DisplayObject& child = need(c.name);
             switch (c.use) {
                 case PropSpec::Use::Item:
-                    child.buttonMode = true;
-                    child.addEventListener(orv::EventType::MouseDown, level->pickupHandler());
-                    if (level->itemTaken(c.number)) child.visible = false;
+                    level->armPickup(child);  // hidden at once when taken
                     break;
                 case PropSpec::Use::Gem:
-                    child.buttonMode = true;
-                    child.addEventListener(orv::EventType::MouseDown, level->gemHandler());
-                    if (level->gemTaken(c.number)) child.visible = false;
+                    level->armStackUnit(child, kGemBag);
                     break;
                 case PropSpec::Use::Target:
-                    child.buttonMode = true;
-                    child.addEventListener(orv::EventType::MouseDown, level->useHandler());
+                    level->armUse(child);
                     break;
                 case PropSpec::Use::Mirror:
-                    if (level->itemTaken(c.number)) child.visible = false;
+                    if (level->temp[static_cast<size_t>(c.number)]) child.visible = false;
                     break;
             }
         }
@@ -46,6 +44,6 @@ void Level2Prop::step(int frame) {
     // Only the frame that started the wait moves on; a prop sent elsewhere meanwhile stays.
     if (currentFrame() != frame) return;
     if (frame == spec_.showsBackLeaving)
-        if (Level2PropHost* level = runningLevel2()) level->showBackButton();
+        if (engine::Level* level = engine::runningLevel()) level->show("bck_btn", true);
     gotoAndStop(frame + 1);
 }

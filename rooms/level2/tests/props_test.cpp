@@ -4,12 +4,12 @@
 
 #include <set>
 
+#include "engine_fixture.h"
 #include "platform/clip.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
-#include "rooms/level2/prop_host.h"
 #include "rooms/level2/prop_table.h"
-#include "shell/shell_api.h"
+#include "rooms/level2/register.h"
 
 namespace {
 
@@ -35,74 +35,33 @@ TEST(Level2PropTable, EveryPropFitsItsSymbol) {
     }
 }
 
-// A level that only answers what props ask.
-class StandInLevel : public orv::Clip, public Level2PropHost {
-  public:
-    std::set<int> taken;
-    std::set<int> gems;
-    int backShown = 0;
-    orv::Handler pickupHandler() override {
-        return {this, "pickup", [](orv::Event&) {}};
-    }
-    orv::Handler gemHandler() override {
-        return {this, "gem", [](orv::Event&) {}};
-    }
-    orv::Handler useHandler() override {
-        return {this, "use", [](orv::Event&) {}};
-    }
-    bool itemTaken(int item) const override { return taken.count(item) > 0; }
-    bool gemTaken(int gem) const override { return gems.count(gem) > 0; }
-    void showBackButton() override { ++backShown; }
-};
-
-class StandInShell : public ShellApi {
-  public:
-    explicit StandInShell(orv::Clip* level) : level_(level) {}
-    orv::Clip* bgClip() override { return level_; }
-    orv::DisplayObject* ophide() override { return nullptr; }
-    orv::DisplayObject* options() override { return nullptr; }
-    void interAdFun() override {}
-    void incFunc() override {}
-    void scoreFunc(int) override {}
-    void startScoreClock(int) override {}
-    void gotoPage(std::string_view) override {}
-
-  private:
-    orv::Clip* level_;
-};
-
-class Level2Props : public ::testing::Test {
+// The real level on a stand-in shell; props are placed on it as extra children.
+class Level2Props : public EngineFixture {
   protected:
     void SetUp() override {
         orv::loadSymbolFile(kContent, kContent, rt.library());
-        registerLevel2Props(rt.library());
-        rt.createStage(1280, 720, 30);
-        rt.stage().addChild(level);
-        setTheShell(&shell);
+        registerLevel2(rt.library());
+        hostSymbol("level2");
     }
-    void TearDown() override { setTheShell(nullptr); }
 
     orv::Clip& place(const std::string& symbol) {
         auto p = std::dynamic_pointer_cast<orv::Clip>(rt.library().create(symbol));
-        level->addChild(p);
+        level().addChild(p);
         return *p;
     }
-    void wait(int ms) { rt.scheduler().advance(ms); }
-
-    orv::Runtime rt;
-    std::shared_ptr<StandInLevel> level = std::make_shared<StandInLevel>();
-    StandInShell shell{level.get()};
+    bool backShown() { return level().need("bck_btn").visible; }
 };
 
 TEST_F(Level2Props, ClockRunsToItsPickupAndShowsTheBackButtonOnTheLastStep) {
     orv::Clip& clock = place("l2_clock");
     clock.gotoAndStop(2);
+    ASSERT_FALSE(backShown());  // the main view hides it
     wait(1800);
     EXPECT_EQ(clock.currentFrame(), 8);
-    EXPECT_EQ(level->backShown, 0);
+    EXPECT_FALSE(backShown());
     wait(300);
     EXPECT_EQ(clock.currentFrame(), 9);
-    EXPECT_EQ(level->backShown, 1);
+    EXPECT_TRUE(backShown());
     orv::DisplayObject& pickup = clock.need("thinks14");
     EXPECT_TRUE(pickup.hasEventListener(orv::EventType::MouseDown));
     EXPECT_TRUE(pickup.buttonMode);
@@ -110,12 +69,12 @@ TEST_F(Level2Props, ClockRunsToItsPickupAndShowsTheBackButtonOnTheLastStep) {
 }
 
 TEST_F(Level2Props, ARestoredPropRunsOnlyItsLastFrame) {
-    level->taken = {14};
+    level().temp[14] = true;
     orv::Clip& clock = place("l2_clock");
     clock.gotoAndStop(9);
     EXPECT_FALSE(clock.need("thinks14").visible);
     wait(3000);
-    EXPECT_EQ(level->backShown, 0);
+    EXPECT_FALSE(backShown());
 }
 
 TEST_F(Level2Props, PicturesInCopiesHideOnceTaken) {
@@ -129,12 +88,12 @@ TEST_F(Level2Props, PicturesInCopiesHideOnceTaken) {
          {Case{"l2_bed_copy", 2, "ybox1", 11}, Case{"l2_pillow_far", 3, "thinks13", 13},
           Case{"l2_gem_box_copy", 2, "obj15", 15}}) {
         SCOPED_TRACE(c.symbol);
-        level->taken.clear();
+        level().temp[static_cast<size_t>(c.item)] = false;
         orv::Clip& open = place(c.symbol);
         open.gotoAndStop(c.frame);
         EXPECT_TRUE(open.need(c.child).visible);
         EXPECT_FALSE(open.need(c.child).hasEventListener(orv::EventType::MouseDown));
-        level->taken = {c.item};
+        level().temp[static_cast<size_t>(c.item)] = true;
         orv::Clip& again = place(c.symbol);
         again.gotoAndStop(c.frame);
         EXPECT_FALSE(again.need(c.child).visible);
@@ -142,10 +101,11 @@ TEST_F(Level2Props, PicturesInCopiesHideOnceTaken) {
 }
 
 TEST_F(Level2Props, GemsHideByTheirOwnFlags) {
-    level->taken = {2};  // item 2 is not gem 2
+    level().temp[2] = true;  // item 2 is not gem 2
     orv::Clip& holder = place("l2_gem_holder");
     EXPECT_TRUE(holder.need("think2").visible);
-    level->gems = {2};
+    EXPECT_TRUE(holder.need("think2").hasEventListener(orv::EventType::MouseDown));
+    level().t[2] = true;
     orv::Clip& again = place("l2_gem_holder");
     EXPECT_FALSE(again.need("think2").visible);
 }
