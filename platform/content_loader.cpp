@@ -194,7 +194,7 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
     if (!v.isObject()) c.fail(v.line, where + " must be an object");
     onlyKeys(c, v,
              {"kind", "class", "size", "frames", "labels", "pictures", "autoplay", "fill",
-              "children", "text", "fontSize", "color", "file", "seconds"},
+              "children", "text", "font", "fontSize", "color", "file", "seconds"},
              where);
     SymbolDef def;
     def.name = name;
@@ -208,8 +208,10 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
             def.kind = SymbolKind::Text;
         else if (kind == "sound")
             def.kind = SymbolKind::Sound;
+        else if (kind == "font")
+            def.kind = SymbolKind::Font;
         else
-            c.fail(k->line, where + ": \"kind\" must be \"clip\", \"text\" or \"sound\"");
+            c.fail(k->line, where + ": \"kind\" must be \"clip\", \"text\", \"sound\" or \"font\"");
     }
     if (auto* cl = v.get("class")) def.className = text(c, *cl, where + ": \"class\"");
     if (auto* s = v.get("size")) def.bounds = box(c, *s, where + ": \"size\"");
@@ -242,10 +244,16 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
     if (auto* t = v.get("text")) def.text = text(c, *t, where + ": \"text\"");
     if (auto* t = v.get("fontSize")) def.fontSize = number(c, *t, where + ": \"fontSize\"");
     if (auto* t = v.get("color")) def.color = colour(c, *t, where + ": \"color\"");
-    if (auto* f = v.get("file")) def.soundFile = text(c, *f, where + ": \"file\"");
+    if (auto* f = v.get("file")) {
+        std::string file = text(c, *f, where + ": \"file\"");
+        (def.kind == SymbolKind::Font ? def.fontFile : def.soundFile) = file;
+    }
+    if (auto* f = v.get("font")) def.font = text(c, *f, where + ": \"font\"");
     if (auto* s = v.get("seconds")) def.soundSeconds = number(c, *s, where + ": \"seconds\"");
     if (def.kind == SymbolKind::Sound && def.soundFile.empty())
         c.fail(v.line, where + ": a sound needs \"file\"");
+    if (def.kind == SymbolKind::Font && def.fontFile.empty())
+        c.fail(v.line, where + ": a font needs \"file\"");
     if (auto* ch = v.get("children")) readChildren(c, *ch, def);
     return def;
 }
@@ -269,7 +277,13 @@ uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, L
 }
 
 void checkReferences(const Library& lib) {
-    for (auto& [name, def] : lib.symbols())
+    for (auto& [name, def] : lib.symbols()) {
+        if (!def.font.empty()) {
+            const SymbolDef* f = lib.symbol(def.font);
+            if (!f || f->kind != SymbolKind::Font)
+                throw ContentError(def.file + ":" + std::to_string(def.line) + ": symbol '" + name +
+                                   "': \"font\" names '" + def.font + "', which is not a font");
+        }
         for (auto& ch : def.children) {
             const SymbolDef* used = lib.symbol(ch.symbol);
             if (!used && !lib.hasClass(ch.symbol))
@@ -283,6 +297,7 @@ void checkReferences(const Library& lib) {
                                    std::to_string(ch.startFrame) + " of '" + ch.symbol +
                                    "', which has " + std::to_string(frames) + " frame(s)");
         }
+    }
 }
 
 StageInfo loadContent(const std::string& dir, Library& lib) {

@@ -40,7 +40,7 @@ DisplayPtr Library::create(const std::string& name) const {
     const SymbolDef* def = symbol(name);
     const std::string& cls = def && !def->className.empty() ? def->className : name;
     auto factory = classes_.find(cls);
-    if (def && def->kind == SymbolKind::Sound) return nullptr;
+    if (def && (def->kind == SymbolKind::Sound || def->kind == SymbolKind::Font)) return nullptr;
     if (!def && factory == classes_.end()) return nullptr;
     // The display object's constructor takes the symbol it is being made from.
     struct Reset {

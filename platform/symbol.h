@@ -29,7 +29,7 @@ struct ChildPlacement {
     bool spans(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };
 
-enum class SymbolKind { Clip, Text, Sound };
+enum class SymbolKind { Clip, Text, Sound, Font };
 
 // A library symbol as the content describes it.
 struct SymbolDef {
@@ -46,11 +46,15 @@ struct SymbolDef {
     std::vector<ChildPlacement> children;  // in depth order, bottom first
     // Text symbols.
     std::string text;
+    std::string font;  // a font symbol ("" = the content's font)
     double fontSize = 24;
     uint32_t color = 0xFFFFFF;
     // Sound symbols.
     std::string soundFile;
     double soundSeconds = 0;  // length of one play (0: unknown)
+    // Font symbols: the font file, relative to the content folder (or an absolute path, for a
+    // font from a system package).
+    std::string fontFile;
     // Placeholder look: a fill colour (0 = derived from the name).
     uint32_t fill = 0;
 

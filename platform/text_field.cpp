@@ -1,5 +1,6 @@
 #include "text_field.h"
 
+#include "runtime.h"
 #include "symbol.h"
 
 namespace orv {
@@ -10,6 +11,9 @@ TextField::TextField() {
         text = s->text;
         fontSize = s->fontSize;
         color = s->color;
+        if (!s->font.empty())
+            if (Runtime* rt = Runtime::currentOrNull())
+                if (const SymbolDef* f = rt->library().symbol(s->font)) fontFile = f->fontFile;
     }
 }
 

@@ -12,6 +12,9 @@ class TextField : public DisplayObject {
   public:
     TextField();
     std::string text;
+    // The font file its symbol names (relative to the content folder, or absolute); "" = the
+    // content's font.
+    std::string fontFile;
     double fontSize = 24;
     uint32_t color = 0xFFFFFF;
 };

@@ -14,8 +14,12 @@ constexpr size_t kMaxTextures = 1024;
 const TextCache::Text kNoText{};
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string contentFont, std::string uiFont)
-    : renderer_(renderer), contentFont_(std::move(contentFont)), uiFont_(std::move(uiFont)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string contentFont, std::string uiFont,
+                     std::string contentDir)
+    : renderer_(renderer),
+      contentFont_(std::move(contentFont)),
+      uiFont_(std::move(uiFont)),
+      contentDir_(std::move(contentDir)) {}
 
 TextCache::~TextCache() {
     clearTextures();
@@ -29,23 +33,31 @@ void TextCache::clearTextures() {
     texts_.clear();
 }
 
-TTF_Font* TextCache::font(Face face, int px) {
-    bool content = face == Face::Content && !contentFont_.empty();
-    const std::string& file = content ? contentFont_ : uiFont_;
+TTF_Font* TextCache::open(const std::string& file, int px) {
     auto key = std::make_pair(file, px);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-        bool& told = content ? toldContent_ : toldUi_;
-        if (!f && !told) {
+        if (!f && told_.insert(file).second)
             std::cerr << "orvanel: " << file << ": font cannot be opened: " << TTF_GetError()
                       << "\n";
-            told = true;
-        }
         it = fonts_.emplace(key, f).first;
     }
-    if (!it->second && content) return font(Face::Ui, px);
     return it->second;
+}
+
+TTF_Font* TextCache::font(Face face, int px) {
+    bool content = face == Face::Content && !contentFont_.empty();
+    TTF_Font* f = open(content ? contentFont_ : uiFont_, px);
+    if (!f && content) return font(Face::Ui, px);
+    return f;
+}
+
+TTF_Font* TextCache::fileFont(const std::string& fontFile, int px) {
+    std::string file = fontFile;
+    if (!file.empty() && file[0] != '/' && !contentDir_.empty()) file = contentDir_ + "/" + file;
+    TTF_Font* f = open(file, px);
+    return f ? f : font(Face::Content, px);
 }
 
 TextSize TextCache::measure(Face face, const std::string& text, int px) {
@@ -56,15 +68,15 @@ TextSize TextCache::measure(Face face, const std::string& text, int px) {
 }
 
 const TextCache::Text& TextCache::get(Face face, const std::string& text, int px, uint32_t rgb,
-                                      int wrapPx) {
+                                      int wrapPx, const std::string& fontFile) {
     if (text.empty() || px <= 0) return kNoText;
-    auto key = std::make_tuple(static_cast<int>(face), px, rgb, wrapPx, text);
+    auto key = std::make_tuple(static_cast<int>(face), fontFile, px, rgb, wrapPx, text);
     auto it = texts_.find(key);
     if (it != texts_.end()) return it->second;
     if (texts_.size() >= kMaxTextures) clearTextures();
 
     Text t;
-    if (TTF_Font* f = font(face, px)) {
+    if (TTF_Font* f = fontFile.empty() ? font(face, px) : fileFont(fontFile, px)) {
         SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                     static_cast<Uint8>(rgb), 255};
         SDL_Surface* s = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c,

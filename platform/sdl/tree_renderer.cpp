@@ -124,7 +124,8 @@ void TreeRenderer::drawText(const TextField& t, const Xf& xf, double alpha) {
     int px = static_cast<int>(std::lround(t.fontSize * sy));
     if (px < 4 || sy <= 0) return;
     int wrap = t.bounds.w > 0 ? static_cast<int>(t.bounds.w * sy) : 0;
-    const TextCache::Text& tex = text_.get(TextCache::Face::Content, t.text, px, t.color, wrap);
+    const TextCache::Text& tex =
+        text_.get(TextCache::Face::Content, t.text, px, t.color, wrap, t.fontFile);
     if (!tex.texture) return;
     Box at = toWindow(t.bounds, xf);
     SDL_FRect dst{at.x, at.y, static_cast<float>(tex.w * sx / sy), static_cast<float>(tex.h)};

@@ -102,7 +102,7 @@ int runWindow(Runtime& rt, const Clip& main, const StageInfo& info, const Window
     std::unique_ptr<SDL_Cursor, CursorDeleter> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_Cursor* shownCursor = nullptr;
 
-    TextCache text(renderer.get(), contentFont(info), options.uiFont);
+    TextCache text(renderer.get(), contentFont(info), options.uiFont, info.dir);
     PictureCache pictures(renderer.get(), info.dir);
     TreeRenderer drawing(renderer.get(), text, pictures);
     WindowInput input(rt, window.get(), services.ads, services.app);

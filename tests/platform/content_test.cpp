@@ -149,6 +149,13 @@ const BadRow kBad[] = {
     {"SoundWithoutFile",
      "{\"symbols\": {\"Ding\": {\"kind\": \"sound\"}}}",
      {"rooms/bad.json:1:", "symbol 'Ding'", "needs \"file\""}},
+    {"FontWithoutFile",
+     "{\"symbols\": {\"Face\": {\"kind\": \"font\"}}}",
+     {"rooms/bad.json:1:", "symbol 'Face'", "needs \"file\""}},
+    {"TextNamesAFontThatIsNone",
+     "{\"symbols\": {\"Ding\": {\"kind\": \"sound\", \"file\": \"d.ogg\"},\n"
+     "\"T\": {\"kind\": \"text\", \"font\": \"Ding\"}}}",
+     {"rooms/bad.json:2:", "symbol 'T'", "'Ding', which is not a font"}},
     {"UnknownKind",
      "{\"symbols\": {\"X\": {\"kind\": \"movie\"}}}",
      {"rooms/bad.json:1:", "\"kind\" must be"}},
@@ -159,6 +166,18 @@ const BadRow kBad[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadContent, ::testing::ValuesIn(kBad),
                          [](const ::testing::TestParamInfo<BadRow>& i) { return i.param.name; });
+
+TEST(Content, ATextFieldTakesTheFileOfItsFont) {
+    World w;
+    w.symbols(R"("Face": {"kind": "font", "file": "fonts/clock.ttf"},
+                 "Clock": {"kind": "text", "font": "Face"}, "Plain": {"kind": "text"})");
+    auto clock = std::dynamic_pointer_cast<orv::TextField>(orv::library().create("Clock"));
+    auto plain = std::dynamic_pointer_cast<orv::TextField>(orv::library().create("Plain"));
+    ASSERT_TRUE(clock && plain);
+    EXPECT_EQ(clock->fontFile, "fonts/clock.ttf");
+    EXPECT_EQ(plain->fontFile, "");
+    EXPECT_EQ(orv::library().create("Face"), nullptr);  // a font is not a display object
+}
 
 TEST(Content, OneNameOnSeparateSpansIsFine) {
     World w;
