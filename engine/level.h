@@ -55,7 +55,8 @@ struct PickupArming {
 //   };
 //
 // The exit clip's last frame calls runExitSequence(); puzzles reach the level as a PuzzleHost
-// (flags by name, freefunK by name, removeobj, reward pickups).
+// (flags by name, freefunK by name, removeobj, reward pickups). The props in a room's scenes
+// and panels are engine::Prop descriptions (engine/prop.h), bound to their content names.
 class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public PuzzleHost {
   public:
     explicit Level(LevelProfile profile);
@@ -93,7 +94,8 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
 
     // Arming: each adds the level's handler for the profile's event and the hand cursor;
     // arming again what is armed has no effect.
-    // A room whose control takes another event than the level's usual one passes it.
+    // A room whose control takes another event than the level's usual one passes it; a pickup
+    // may also go without the hand or the taken test (PickupArming).
     void armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap = std::nullopt) {
         armPickup(pickup, PickupArming{.tap = tap});
     }

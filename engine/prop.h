@@ -71,7 +71,8 @@ class Prop : public orv::Clip {
     explicit Prop(PropSpec spec);
 
     const PropSpec& spec() const { return spec_; }
-    // The level the prop lies in, else the running level; nullptr when there is none.
+    // The level the prop lies in, else the running level; nullptr when there is none (the
+    // prop then only steps and runs its extras).
     Level* level() const;
 
   private:
