@@ -17,6 +17,15 @@
 
 namespace engine {
 
+// How a pickup is armed: the level's pickup handler on `tap` (the profile's pickup event when
+// empty), with the hand cursor, hidden at once when its item is already taken. A pickup whose
+// container leaves the strip with it goes without the last two.
+struct PickupArming {
+    std::optional<Tap> tap{};
+    bool hand = true;
+    bool hideTaken = true;
+};
+
 // The room engine every built-in level carries: a timeline clip whose frames are the room's
 // scenes, with its flag banks, inventory strip, selection, use dispatch, inspection panels,
 // scene navigation, exit hand-off and level clock. A room's level class derives from it,
@@ -46,7 +55,8 @@ namespace engine {
 //   };
 //
 // The exit clip's last frame calls runExitSequence(); puzzles reach the level as a PuzzleHost
-// (flags by name, freefunK by name, removeobj, reward pickups).
+// (flags by name, freefunK by name, removeobj, reward pickups). The props in a room's scenes
+// and panels are engine::Prop descriptions (engine/prop.h), bound to their content names.
 class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public PuzzleHost {
   public:
     explicit Level(LevelProfile profile);
@@ -84,8 +94,12 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
 
     // Arming: each adds the level's handler for the profile's event and the hand cursor;
     // arming again what is armed has no effect.
-    // A room whose control takes another event than the level's usual one passes it.
-    void armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap = std::nullopt);
+    // A room whose control takes another event than the level's usual one passes it; a pickup
+    // may also go without the hand or the taken test (PickupArming).
+    void armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap = std::nullopt) {
+        armPickup(pickup, PickupArming{.tap = tap});
+    }
+    void armPickup(orv::DisplayObject& pickup, const PickupArming& how);
     void armPickup(std::string_view path) { armPickup(need(path)); }
     void armStackUnit(orv::DisplayObject& unit, int item);  // also hides a taken unit
     void armUse(orv::DisplayObject& target, std::optional<Tap> tap = std::nullopt);
@@ -101,6 +115,8 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     void move_inv() { strip_.compact(); }
     void removeobj(int item) override { strip_.remove(item); }
     bool holds(int item) const { return strip_.holds(item); }
+    // Whether the pickup of the item has been taken (its taken flag, "temp5" in levels 1-2).
+    bool taken(int item) const;
     int slotOf(int item) const { return strip_.slotOf(item); }
     int itemOn(int slot) const { return strip_.itemOn(slot); }
     int heldCount() const { return strip_.heldCount(); }

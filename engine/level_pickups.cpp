@@ -36,13 +36,17 @@ void Level::addstorage(int item) {
     strip_.store(item);
 }
 
-void Level::armPickup(orv::DisplayObject& pickup, std::optional<Tap> tap) {
-    pickup.addEventListener(eventOf(tap.value_or(profile_.pickupTap)),
+void Level::armPickup(orv::DisplayObject& pickup, const PickupArming& how) {
+    pickup.addEventListener(eventOf(how.tap.value_or(profile_.pickupTap)),
                             orv::on<&Level::addfun>(this));
-    pickup.buttonMode = true;
-    int n = numberAfter(pickup.name, profile_.pickupPrefix);
-    std::string taken = profile_.takenPrefix + std::to_string(n);
-    if (fields.has(taken) && flag(taken)) pickup.visible = false;
+    if (how.hand) pickup.buttonMode = true;
+    if (how.hideTaken && taken(numberAfter(pickup.name, profile_.pickupPrefix)))
+        pickup.visible = false;
+}
+
+bool Level::taken(int item) const {
+    std::string f = profile_.takenPrefix + std::to_string(item);
+    return fields.has(f) && flag(f);
 }
 
 // ---- Stack items ----

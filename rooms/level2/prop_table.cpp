@@ -1,15 +1,12 @@
 #include "rooms/level2/prop_table.h"
 
-#include <memory>
-
-#include "platform/library.h"
-
 namespace {
 
-using Use = PropSpec::Use;
+using engine::PropSpec;
+using Use = engine::ChildUse;
 
 PropSpec pickupOn(int frame, const char* name, int item) {
-    return {.children = {{frame, name, Use::Item, item}}};
+    return {.children = {{frame, name, Use::Pickup, item}}};
 }
 
 PropSpec mirrorOn(int frame, const char* name, int item) {
@@ -20,21 +17,22 @@ PropSpec glint(int first, int second, int third) {
     return {.steps = {{2, first}, {3, second}, {4, third}}, .startsItself = true};
 }
 
-std::vector<PropEntry> makeTable() {
+std::vector<engine::PropBinding> makeTable() {
     PropSpec clock;
-    for (int f = 2; f <= 8; ++f) clock.steps.push_back({f, 300});
-    clock.children = {{9, "thinks14", Use::Item, 14}};
-    clock.showsBackLeaving = 8;
+    for (int f = 2; f <= 7; ++f) clock.steps.push_back({f, 300});
+    // Its last step first shows the back button again (the clock's rule hid it).
+    clock.steps.push_back({.frame = 8, .ms = 300, .showsLeaving = "bck_btn"});
+    clock.children = {{9, "thinks14", Use::Pickup, 14}};
 
     return {
-        // Self-stepping props.
+        // Self-stepping props. The gems are units of the level's stack item, the gem bag.
         {"l2_pillow",
-         {.steps = {{2, 300}, {3, 300}}, .children = {{4, "thinks13", Use::Item, 13}}}},
+         {.steps = {{2, 300}, {3, 300}}, .children = {{4, "thinks13", Use::Pickup, 13}}}},
         {"l2_clock", clock},
         {"l2_bell", {.steps = {{3, 300}, {4, 300}, {5, 300}}}},
         {"l2_bell_box", {.steps = {{2, 300}}}},
         {"l2_casket_lock",
-         {.steps = {{2, 300}, {3, 300}}, .children = {{4, "think1", Use::Gem, 1}}}},
+         {.steps = {{2, 300}, {3, 300}}, .children = {{4, "think1", Use::StackUnit}}}},
         {"l2_turn", {.steps = {{2, 300}}}},
         {"l2_lid", {.steps = {{2, 300}}, .startsItself = true}},
         {"l2_glint_a", glint(300, 300, 300)},
@@ -52,10 +50,10 @@ std::vector<PropEntry> makeTable() {
         {"l2_bed", pickupOn(2, "thinks11", 11)},
         {"l2_table_drawer", pickupOn(2, "thinks17", 17)},
         {"l2_gem_box", pickupOn(2, "thinks15", 15)},
-        {"l2_gem_holder", {.children = {{1, "think2", Use::Gem, 2}}}},
+        {"l2_gem_holder", {.children = {{1, "think2", Use::StackUnit}}}},
         {"l2_pouch", pickupOn(2, "thinks9", 9)},
-        {"l2_locked_box", {.children = {{3, "think3", Use::Gem, 3}}}},
-        {"l2_casket", {.children = {{2, "j_mc", Use::Target}}}},
+        {"l2_locked_box", {.children = {{3, "think3", Use::StackUnit}}}},
+        {"l2_casket", {.children = {{2, "j_mc", Use::UseTarget}}}},
         // Display copies.
         {"l2_pillow_copy", mirrorOn(4, "obj13", 13)},
         {"l2_pillow_far", mirrorOn(3, "thinks13", 13)},
@@ -68,14 +66,11 @@ std::vector<PropEntry> makeTable() {
 
 }  // namespace
 
-const std::vector<PropEntry>& level2Props() {
-    static const std::vector<PropEntry> table = makeTable();
+const std::vector<engine::PropBinding>& level2Props() {
+    static const std::vector<engine::PropBinding> table = makeTable();
     return table;
 }
 
 void registerLevel2Props(orv::Library& lib) {
-    for (const PropEntry& e : level2Props()) {
-        const PropSpec* spec = &e.spec;
-        lib.registerClass(e.symbol, [spec] { return std::make_shared<Level2Prop>(*spec); });
-    }
+    engine::registerProps(lib, level2Props());
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "rooms/level2/prop.h"
+#include "engine/prop.h"
 
 namespace orv {
 class Library;
 }
 
-struct PropEntry {
-    const char* symbol;
-    PropSpec spec;
-};
-
-// Every prop of room 2 with code, by the content symbol it is bound to.
-const std::vector<PropEntry>& level2Props();
+// Every prop of room 2 with code, by the content symbol it is bound to. Props stop on frame 1
+// and move when the level or a puzzle sends them to a frame; some then step on by themselves,
+// and the frames they show arm or hide their children.
+const std::vector<engine::PropBinding>& level2Props();
 void registerLevel2Props(orv::Library& lib);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/names.h"
+#include "engine/prop.h"
 #include "engine_fixture.h"
 #include "platform/clip.h"
 #include "platform/content_loader.h"
@@ -18,16 +20,23 @@ const std::string kContent = std::string(ORVANEL_CONTENT_DIR) + "/rooms/level2.j
 TEST(Level2PropTable, EveryPropFitsItsSymbol) {
     orv::Runtime rt;
     orv::loadSymbolFile(kContent, kContent, rt.library());
-    for (const PropEntry& e : level2Props()) {
-        SCOPED_TRACE(e.symbol);
-        const orv::SymbolDef* def = rt.library().symbol(e.symbol);
+    const engine::LevelProfile profile = engine::profiles::level2();
+    for (const engine::PropBinding& e : level2Props()) {
+        SCOPED_TRACE(e.name);
+        const orv::SymbolDef* def = rt.library().symbol(e.name);
         ASSERT_NE(def, nullptr);
-        for (const PropSpec::Step& s : e.spec.steps) EXPECT_LT(s.frame, def->frames);
-        for (const PropSpec::Child& c : e.spec.children) {
+        for (const engine::PropStep& s : e.spec.steps) EXPECT_LT(s.frame, def->frames);
+        for (const engine::PropChild& c : e.spec.children) {
             bool placed = false;
             for (const orv::ChildPlacement& p : def->children)
                 placed = placed || (p.name == c.name && p.spans(c.frame));
             EXPECT_TRUE(placed) << c.name << " on frame " << c.frame;
+            if (c.use == engine::ChildUse::Pickup) {
+                EXPECT_EQ(engine::numberAfter(c.name, profile.pickupPrefix), c.item) << c.name;
+            }
+            if (c.use == engine::ChildUse::StackUnit) {
+                EXPECT_EQ(engine::stackOfUnit(profile, c.name), 7) << c.name << " is a gem";
+            }
         }
         if (e.spec.startsItself) {
             EXPECT_GE(def->frames, 2);
