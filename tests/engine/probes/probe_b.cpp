@@ -119,13 +119,7 @@ class ProbeB : public engine::Level {
         armUse("gems");
         // A dial that counts once the card has been taken; solving it uses the card up.
         auto& dial = need("dial");
-        dial.addEventListener(orv::EventType::MouseDown,
-                              orv::Handler(this, "dial", [](orv::Event&) {
-                                  PuzzleHost* host = runningPuzzleHost();
-                                  if (!host || !host->flag("n3")) return;
-                                  host->setFlag("open1", true);
-                                  host->guardedConsume("freefun1");
-                              }).ownedBy(this));
+        armStandInDial(*this, dial, "n3", "open1");
     }
 };
 

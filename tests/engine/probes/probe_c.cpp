@@ -98,13 +98,7 @@ class ProbeC : public engine::Level {
         armStackUnit(need("diamond3"), 7);
         armUse("hitstobj3");
         auto& dial = need("dial");
-        dial.addEventListener(orv::EventType::MouseDown,
-                              orv::Handler(this, "dial", [](orv::Event&) {
-                                  PuzzleHost* host = runningPuzzleHost();
-                                  if (!host || !host->flag("th3")) return;
-                                  host->setFlag("open4", true);
-                                  host->guardedConsume("freefun1");
-                              }).ownedBy(this));
+        armStandInDial(*this, dial, "th3", "open4");
     }
 };
 

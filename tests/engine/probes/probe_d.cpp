@@ -91,13 +91,7 @@ class ProbeD : public engine::Level {
         armStackUnit(need("diamond2"), 7);
         armUse("hitobj3");
         auto& dial = need("dial");
-        dial.addEventListener(orv::EventType::MouseDown,
-                              orv::Handler(this, "dial", [](orv::Event&) {
-                                  PuzzleHost* host = runningPuzzleHost();
-                                  if (!host || !host->flag("n3")) return;
-                                  host->setFlag("diamond", true);
-                                  host->guardedConsume("freefun1");
-                              }).ownedBy(this));
+        armStandInDial(*this, dial, "n3", "diamond");
         dial.buttonMode = true;
         if (use[3]) need<orv::Clip>("exitway").gotoAndStop(2);
     }

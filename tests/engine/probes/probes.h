@@ -14,6 +14,11 @@ engine::LevelProfile profileB();
 engine::LevelProfile profileC();
 engine::LevelProfile profileD();
 
+// A stand-in for a puzzle on the probe's scene: a press on `dial` solves it once the level's
+// flag `needs` is set, setting `opens` and calling the guarded consume freefun1.
+void armStandInDial(engine::Level& level, orv::DisplayObject& dial, const char* needs,
+                    const char* opens);
+
 // Binds the probe classes (the levels and their exit clip) to their content's class names.
 void registerClasses(orv::Library& lib);
 
