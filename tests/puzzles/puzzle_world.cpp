@@ -144,6 +144,14 @@ void TestLevel::armRewardPickup(orv::DisplayObject& pickup) {
     if (log) log->push_back("pickup " + pickup.name);
 }
 
+void TestLevel::requestInterstitial() {
+    theShell().interAdFun();
+}
+
+void TestLevel::call(const std::string& name) {
+    if (log) log->push_back("call " + name);
+}
+
 void TestShell::interAdFun() {
     if (log) log->push_back("ad");
     adTimes.push_back(orv::Runtime::current().scheduler().now());
