@@ -152,7 +152,7 @@ class Prop : public orv::Clip {
     // set sends the prop to its frame, in order, so the furthest completed stage's frame is
     // the one that stays. Every frame sent to runs its records on the way (a later line's
     // frame re-arms and re-hides what the earlier ones did), and a frame with a delay starts
-    // it again.
+    // it again (the scene's fresh prop comes from frame 1; one already on the frame stays).
     void restore();
 
   private:
