@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/room_catalog.h"
+#include "engine/room_level.h"
 #include "platform/content_loader.h"
 #include "platform/errors.h"
 #include "platform/library.h"
@@ -87,7 +89,8 @@ std::vector<BrokenRoom> brokenRooms() {
         {"PropBoundToNothing", flags + R"("props": {"t_nothing": {}})",
          "no symbol of the content is bound to 't_nothing'"},
         {"PuzzleClipMissing",
-         flags + R"("puzzles": {"t_lock": {"family": "dialLock", "rows": [{"dials": ["", "p", 2]}]}})",
+         flags +
+             R"("puzzles": {"t_lock": {"family": "dialLock", "rows": [{"dials": ["", "p", 2]}]}})",
          "path './p2' of puzzle 't_lock': 'p2' is not placed in 'lock_sym' on frame 1"},
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
@@ -133,6 +136,35 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("level1"));
     EXPECT_TRUE(lib.hasClass("t_box"));
     EXPECT_TRUE(lib.hasClass("t_lock"));
+}
+
+}  // namespace
+
+namespace {
+
+// A room with code of its own: its class is made from the description and its actions are
+// names the room file may call.
+class CodeLevel : public engine::RoomLevel {
+  public:
+    explicit CodeLevel(engine::RoomPtr room) : RoomLevel(std::move(room)) {}
+    void ring() { ++rings; }
+    int rings = 0;
+};
+
+TEST(RoomFile, ARoomsOwnActionsAreNamesItsFileMayCall) {
+    const std::string room = R"("flags": {"a": 1}, "scenes": {"s1": {"do": ["ring"]}})";
+    {
+        orv::Library lib;
+        registerBuiltInRooms(lib);
+        engine::RoomCatalog::of(lib).room<CodeLevel>("level1",
+                                                     {{"ring", [](CodeLevel& l) { l.ring(); }}});
+        orv::loadSymbolText(roomFile(room), "t.json", lib);
+        EXPECT_NO_THROW(lib.readSections());
+    }
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(roomFile(room), "t.json", lib);
+    EXPECT_THROW(lib.readSections(), orv::ContentError);
 }
 
 }  // namespace
