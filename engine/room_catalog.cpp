@@ -114,7 +114,10 @@ UseRule readUseRule(RoomReading& r, const JValue& v) {
         if (u.hotspot < 1) r.fail(h->line, "\"hotspot\" must be at least 1");
         r.checkPath(r.profile().usePrefix + std::to_string(u.hotspot), Where{}, h->line);
     }
-    if (const JValue* t = v.get("target")) u.target = r.text(*t, "\"target\"");
+    if (const JValue* t = v.get("target")) {
+        u.target = r.text(*t, "\"target\"");
+        r.checkPlaced(u.target, t->line);
+    }
     if (const JValue* f = v.get("selectionFlag"))
         u.selectionFlag = r.whole(*f, "\"selectionFlag\"");
     if (const JValue* o = v.get("once")) {
@@ -267,6 +270,7 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
             if (n < 1 || std::to_string(n) != key)
                 r.fail(list.line, "\"" + key + "\" is not a scene hotspot number");
             room->hotspotActions[n] = r.actions(list, levelWhere(0, "scene hotspot " + key));
+            r.checkPlaced("hit" + key, list.line);
         }
     }
     if (const JValue* s = v.get("scenes")) {

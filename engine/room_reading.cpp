@@ -527,6 +527,24 @@ void RoomReading::checkConsume(const std::string& name, int line) {
     fail(line, "'" + name + "' is not one of the level's guarded consumes");
 }
 
+void RoomReading::checkPlaced(const std::string& name, int line) {
+    later([this, name, line] {
+        if (madeAtRunTime(name)) return;
+        std::set<std::string> seen;
+        std::vector<const orv::SymbolDef*> todo = {level_};
+        while (!todo.empty()) {
+            const orv::SymbolDef* def = todo.back();
+            todo.pop_back();
+            if (!seen.insert(def->name).second) continue;
+            for (const orv::ChildPlacement& c : def->children) {
+                if (c.name == name) return;
+                if (const orv::SymbolDef* sym = lib_.symbol(c.symbol)) todo.push_back(sym);
+            }
+        }
+        fail(line, "no child named '" + name + "' is placed anywhere in '" + level_->name + "'");
+    });
+}
+
 void RoomReading::checkList(const std::string& name, int line) {
     later([this, name, line] {
         if (!lists_.count(name)) fail(line, "'" + name + "' is not one of the level's lists");

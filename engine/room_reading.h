@@ -73,6 +73,8 @@ class RoomReading {
     void checkAction(const std::string& name, int line);
     void checkConsume(const std::string& name, int line);
     void checkList(const std::string& name, int line);
+    // An instance name that must be placed somewhere in the level (a use rule's target).
+    void checkPlaced(const std::string& name, int line);
     // Any other check a family needs, in the same run.
     void later(std::function<void()> check) { checks_.push_back(std::move(check)); }
 

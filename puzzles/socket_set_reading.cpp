@@ -80,6 +80,7 @@ engine::RoomCatalog::PartReader socketSetReader() {
                        "a socket");
             Socket s;
             s.hotspot = r.text(r.need(e, "hotspot", "a socket"), "\"hotspot\"");
+            r.checkPlaced(s.hotspot, e.line);
             s.item = r.whole(r.need(e, "item", "a socket"), "\"item\"");
             r.checkItem(s.item, e.line);
             s.flag = readFlag(r, r.need(e, "flag", "a socket"), "\"flag\"");

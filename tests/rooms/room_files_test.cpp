@@ -95,6 +95,8 @@ std::vector<BrokenRoom> brokenRooms() {
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
+        {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
+         "no child named 'bx' is placed anywhere in 'level1'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
     };
