@@ -24,9 +24,13 @@ void Prop::enter(int frame) {
         gotoAndStop(2);
         return;
     }
-    if (Level* lv = level()) arm(*lv, frame);
+    Level* lv = level();
+    if (lv) arm(*lv, frame);
     for (const PropStep& s : spec_.steps)
         if (s.frame == frame) orv::setTimeout(this, s.ms, [this, s] { step(s); });
+    auto script = spec_.frames.find(frame);
+    if (lv && script != spec_.frames.end())
+        runFrameScript(*lv, script->second, ActionScope(*lv, *lv, this, this));
     if (spec_.onFrame) spec_.onFrame(*this, frame);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/frame_script.h"
 #include "engine/level.h"
 #include "platform/clip.h"
 
@@ -60,6 +62,9 @@ struct PropSpec {
     std::vector<PropChild> children = {};
     // Goes on to frame 2 as soon as it is shown; frame 1 is only passed through.
     bool startsItself = false;
+    // What a frame's script arms and restores, as a room file writes it ("./" paths are the
+    // prop's own children), after the children and the step.
+    std::map<int, FrameScript> frames = {};
     // The room's own extras on each frame entered, after the children and the step.
     std::function<void(Prop&, int frame)> onFrame = {};
 };

@@ -269,10 +269,15 @@ void loadSymbolText(const std::string& textIn, const std::string& shownName, Lib
     Ctx c{shownName};
     JValue doc = parseJson(textIn, shownName);
     if (!doc.isObject()) c.fail(doc.line, "a symbol file must be an object");
-    onlyKeys(c, doc, {"symbols"}, "file");
+    for (auto& [k, val] : doc.obj)
+        if (k != "symbols" && !lib.readsSection(k))
+            c.fail(val.line, "file: unknown field \"" + k + "\"");
     const JValue* syms = doc.get("symbols");
     if (!syms || !syms->isObject()) c.fail(doc.line, "missing field \"symbols\"");
     for (auto& [name, v] : syms->obj) lib.addSymbol(readSymbol(c, name, v));
+    // Other sections wait until every file is in: their readers may look at any symbol.
+    for (auto& [k, val] : doc.obj)
+        if (k != "symbols") lib.addSection({k, shownName, std::move(val)});
 }
 
 uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, Library& lib) {
@@ -332,6 +337,7 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
     for (auto& f : files.arr) info.files.push_back(text(c, f, "a file name"));
     for (auto& f : info.files) info.totalBytes += loadSymbolFile(dir + "/" + f, dir + "/" + f, lib);
     checkReferences(lib);
+    lib.readSections();
     if (!lib.symbol(info.main) && !lib.hasClass(info.main))
         c.fail(need("main").line, "main symbol '" + info.main + "' is not defined");
     return info;
