@@ -99,15 +99,9 @@ std::optional<SequenceInput> SequenceLock::take(int k) {
                 return std::nullopt;
             }
             int a = pair_.first;
-            const auto& table = member_.neighbours;
-            if (!table.empty()) {
-                auto i = static_cast<size_t>(a - 1);
-                bool next = i < table.size() &&
-                            std::find(table[i].begin(), table[i].end(), k) != table[i].end();
-                if (!next) {
-                    pair_.close();
-                    return std::nullopt;
-                }
+            if (!member_.neighbours.empty() && !areNeighbours(member_.neighbours, a, k)) {
+                pair_.close();
+                return std::nullopt;
             }
             pair_.exchangeWith(puzzle_, controls, k);
             return SequenceInput{a, k};

@@ -6,6 +6,7 @@
 
 #include "clip_family.h"
 #include "hand_off.h"
+#include "neighbour_table.h"
 #include "start_faces.h"
 
 namespace puzzles {
@@ -90,8 +91,8 @@ struct SequenceLockMember {
     InputKind input = InputKind::Press;
     // Press: the lit look is an animation played from frame 2 at every press, not a still.
     bool lookPlays = false;
-    // Pair: the cells next to cell k at [k-1]; {}: every pair is an input.
-    std::vector<std::vector<int>> neighbours{};
+    // Pair: the cells next to each cell; {}: every pair is an input.
+    NeighbourTable neighbours{};
     // The order E1 .. En (repeats allowed); for Board, the accepted inputs with the one that
     // triggers the test last. Empty with order flags.
     std::vector<SequenceInput> steps{};

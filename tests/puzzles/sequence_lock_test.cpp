@@ -139,7 +139,8 @@ std::vector<int> markedOn(int cell) {
 SequenceLockMember pathPuzzle(std::vector<SequenceInput> moves, int target, std::string openFlag) {
     return {.controls = {"puz", "s", 9},
             .input = InputKind::Pair,
-            .neighbours = {{2, 4},
+            .neighbours = {{},
+                           {2, 4},
                            {1, 3, 5},
                            {2, 6},
                            {1, 5, 7},
