@@ -135,10 +135,8 @@ void perform(const Action& a, const ActionScope& s) {
             s.host.call(a.name);
             break;
         case Action::Kind::IconFrame:
-            if (auto* c = dynamic_cast<orv::Clip*>(s.host.iconOf(a.number))) {
-                c->visible = true;
+            if (auto* c = dynamic_cast<orv::Clip*>(s.host.iconOf(a.number)))
                 c->gotoAndStop(a.count);
-            }
             break;
         case Action::Kind::ShowIcon:
         case Action::Kind::HideIcon:
@@ -146,7 +144,7 @@ void perform(const Action& a, const ActionScope& s) {
                 o->visible = a.kind == Action::Kind::ShowIcon;
             break;
         case Action::Kind::Disarm:
-            if (orv::DisplayObject* o = resolve(s, a.name)) disarmTaps(*o, s.level);
+            if (orv::DisplayObject* o = resolve(s, a.name)) disarmTaps(*o, s.level, a.value);
             break;
         case Action::Kind::After: {
             auto rest = std::make_shared<Rest>(Rest{a.then, 0});
@@ -194,11 +192,11 @@ orv::Handler roomTap(const orv::Clip& level, std::function<void(orv::Event&)> fn
     return orv::Handler(&level, kTapKey, std::move(fn)).ownedBy(&level);
 }
 
-void disarmTaps(orv::DisplayObject& o, const orv::Clip& level) {
+void disarmTaps(orv::DisplayObject& o, const orv::Clip& level, bool keepHandCursor) {
     orv::Handler h(&level, kTapKey, nullptr);
     o.removeEventListener(orv::EventType::MouseDown, h);
     o.removeEventListener(orv::EventType::Click, h);
-    o.buttonMode = false;
+    if (!keepHandCursor) o.buttonMode = false;
 }
 
 namespace act {

@@ -62,11 +62,11 @@ struct Action {
         Show,          // the object at `name` shown
         Play,          // the clip at `name` plays on from frame `number`
         Call,          // a named action: the room's own, or an operation of the level
-        IconFrame,     // item `number`'s strip icon sent to frame `count`
+        IconFrame,     // item `number`'s strip icon sent to frame `count` (shown or not)
         ShowIcon,      // item `number`'s strip icon shown
         HideIcon,      // item `number`'s strip icon hidden
         Disarm,        // the taps a room description armed on the object at `name` removed,
-                       // with its hand cursor
+                       // with its hand cursor (`value`: the hand cursor is kept)
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
     };
@@ -117,7 +117,7 @@ void perform(const Action& a, const ActionScope& scope);
 // The listener a room description arms for a tap (one per object and level: arming it again
 // has no effect), and the removal of every such listener with the object's hand cursor.
 orv::Handler roomTap(const orv::Clip& level, std::function<void(orv::Event&)> fn);
-void disarmTaps(orv::DisplayObject& o, const orv::Clip& level);
+void disarmTaps(orv::DisplayObject& o, const orv::Clip& level, bool keepHandCursor = false);
 
 // Builders for actions written in code.
 namespace act {

@@ -200,13 +200,21 @@ PropChild readPropChild(RoomReading& r, const JValue& v, const Where& where) {
     return c;
 }
 
-PropSpec readProp(RoomReading& r, const std::string& name, const JValue& v) {
+PropSpec readProp(RoomReading& r, const std::string& name, const JValue& v,
+                  const std::map<std::string, PropSpec>& earlier) {
     std::string what = "prop '" + name + "'";
-    r.onlyKeys(v, {"steps", "children", "startsItself", "frames"}, what);
+    r.onlyKeys(v, {"base", "steps", "children", "startsItself", "frames"}, what);
     Where where;
     where.own = r.symbolsOfClass(name, v.line);
     where.what = what;
     PropSpec spec;
+    if (const JValue* b = v.get("base")) {
+        auto base = earlier.find(r.text(*b, "\"base\""));
+        if (base == earlier.end())
+            r.fail(b->line, what + ": \"base\" must name a prop described before it");
+        spec.steps = base->second.steps;
+        spec.children = base->second.children;
+    }
     if (const JValue* s = v.get("steps")) {
         if (!s->isArray()) r.fail(s->line, what + ": \"steps\" must be a list");
         for (const JValue& e : s->arr) {
@@ -332,8 +340,10 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
 
     if (const JValue* l = v.get("lists")) {
         if (!l->isObject()) r.fail(l->line, "\"lists\" must be an object");
-        for (const auto& [name, list] : l->obj)
+        for (const auto& [name, list] : l->obj) {
             room->lists[name] = r.wholes(list, "list '" + name + "'");
+            r.addList(name);
+        }
     }
     if (const JValue* t = v.get("sceneTable"))
         room->sceneTable = labelTable(r, *t, "\"sceneTable\"");
@@ -380,9 +390,11 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     std::vector<std::pair<std::string, orv::Library::Factory>> classes;
     if (const JValue* p = v.get("props")) {
         if (!p->isObject()) r.fail(p->line, "\"props\" must be an object");
+        std::map<std::string, PropSpec> read;
         for (const auto& [name, def] : p->obj) {
-            auto spec = std::make_shared<const PropSpec>(readProp(r, name, def));
-            classes.emplace_back(name, [spec] { return std::make_shared<Prop>(*spec); });
+            PropSpec& spec = read[name] = readProp(r, name, def, read);
+            auto shared = std::make_shared<const PropSpec>(spec);
+            classes.emplace_back(name, [shared] { return std::make_shared<Prop>(*shared); });
         }
     }
     if (const JValue* p = v.get("puzzles")) {

@@ -242,7 +242,7 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
     }
     const std::pair<std::string, orv::JValue>* kind = nullptr;
     for (const auto& kv : v.obj) {
-        if (kv.first == "if") continue;
+        if (kv.first == "if" || kv.first == "keepHand") continue;
         if (kind)
             fail(kv.second.line, "an action names one thing to do; \"" + kv.first +
                                      "\" follows \"" + kind->first + "\"");
@@ -303,6 +303,11 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
                  : key == "show" ? Action::Kind::Show
                                  : Action::Kind::Disarm;
         path(arg);
+        a.value = false;
+        if (const orv::JValue* k = v.get("keepHand")) {
+            if (key != "disarm") fail(k->line, "only \"disarm\" has \"keepHand\"");
+            a.value = boolean(*k, "\"keepHand\"");
+        }
     } else if (key == "place") {
         if (!arg.isArray() || arg.arr.size() != 3) fail(arg.line, what + " takes [path, x, y]");
         a.kind = Action::Kind::Place;
@@ -324,6 +329,8 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
     } else {
         fail(v.line, "unknown action \"" + key + "\"");
     }
+    if (v.get("keepHand") && a.kind != Action::Kind::Disarm)
+        fail(v.get("keepHand")->line, "only \"disarm\" has \"keepHand\"");
     return a;
 }
 
@@ -515,6 +522,12 @@ void RoomReading::checkConsume(const std::string& name, int line) {
     for (const GuardedConsume& c : profile_.consumes)
         if (name == "freefun" + std::to_string(c.number)) return;
     fail(line, "'" + name + "' is not one of the level's guarded consumes");
+}
+
+void RoomReading::checkList(const std::string& name, int line) {
+    later([this, name, line] {
+        if (!lists_.count(name)) fail(line, "'" + name + "' is not one of the level's lists");
+    });
 }
 
 void RoomReading::addFlagBank(const std::string& prefix, int first, int last) {

@@ -72,6 +72,7 @@ class RoomReading {
     void checkLabel(const std::string& label, int line);
     void checkAction(const std::string& name, int line);
     void checkConsume(const std::string& name, int line);
+    void checkList(const std::string& name, int line);
     // Any other check a family needs, in the same run.
     void later(std::function<void()> check) { checks_.push_back(std::move(check)); }
 
@@ -79,6 +80,7 @@ class RoomReading {
     void addFlagBank(const std::string& prefix, int first, int last);
     void addFlag(const std::string& name);
     void addAction(const std::string& name) { actions_.insert(name); }
+    void addList(const std::string& name) { lists_.insert(name); }
     // Children named so (or so and a number) are made by code while the game runs.
     void addMadeAtRunTime(const std::string& name) { madeAtRunTime_.push_back(name); }
     bool isFlag(const std::string& name) const;
@@ -106,6 +108,7 @@ class RoomReading {
     std::vector<FlagBank> banks_;
     std::set<std::string> flags_;
     std::set<std::string> actions_;
+    std::set<std::string> lists_;
     std::vector<std::string> madeAtRunTime_;
     std::vector<std::function<void()>> checks_;
 };

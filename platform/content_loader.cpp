@@ -319,7 +319,7 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
     Ctx c{stagePath};
     JValue doc = parseJson(stageText, stagePath);
     if (!doc.isObject()) c.fail(doc.line, "stage.json must be an object");
-    onlyKeys(c, doc, {"width", "height", "fps", "main", "font", "files"}, "stage");
+    onlyKeys(c, doc, {"width", "height", "fps", "main", "font", "files", "rooms"}, "stage");
     auto need = [&](const char* key) -> const JValue& {
         const JValue* v = doc.get(key);
         if (!v) c.fail(doc.line, std::string("missing field \"") + key + "\"");
@@ -335,6 +335,18 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
     const JValue& files = need("files");
     if (!files.isArray()) c.fail(files.line, "\"files\" must be a list");
     for (auto& f : files.arr) info.files.push_back(text(c, f, "a file name"));
+    if (const JValue* rooms = doc.get("rooms")) {
+        if (!rooms->isArray()) c.fail(rooms->line, "\"rooms\" must be a list");
+        for (auto& r : rooms->arr) {
+            std::string name = text(c, r, "a room name");
+            bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+            });
+            if (!plain) c.fail(r.line, "room name '" + name + "' must be letters, digits and _");
+            info.rooms.push_back(name);
+            info.files.push_back("rooms/" + name + ".json");
+        }
+    }
     for (auto& f : info.files) info.totalBytes += loadSymbolFile(dir + "/" + f, dir + "/" + f, lib);
     checkReferences(lib);
     lib.readSections();
