@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/prop.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 
@@ -152,6 +153,9 @@ void perform(const Action& a, const ActionScope& s) {
             orv::setTimeout(&ownerOf(s), a.number, [rest, later] { runFrom(rest, later); });
             break;
         }
+        case Action::Kind::Restore:
+            if (auto* p = dynamic_cast<Prop*>(resolve(s, a.name))) p->restore();
+            break;
         case Action::Kind::Extra:
             if (a.extra) a.extra(s.host);
             break;

@@ -69,6 +69,7 @@ struct Action {
                        // with its hand cursor (`value`: the hand cursor is kept)
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
+        Restore,       // the prop at `name` applies its restore map (a tap chain's stages)
     };
     Kind kind = Kind::Extra;
     std::string name{};

@@ -1,6 +1,7 @@
 #include "engine/room_catalog.h"
 
 #include "engine/profiles.h"
+#include "engine/prop_reading.h"
 #include "engine/room_level.h"
 #include "platform/errors.h"
 
@@ -161,96 +162,6 @@ PanelDef readPanel(RoomReading& r, const JValue& v) {
         d.restAfterClose = orv::Point{r.number(p->arr[0], "x"), r.number(p->arr[1], "y")};
     }
     return d;
-}
-
-PropChild readPropChild(RoomReading& r, const JValue& v, const Where& where) {
-    r.onlyKeys(v,
-               {"frame", "pickup", "unit", "use", "mirror", "item", "numbered", "event", "hand",
-                "hideTaken"},
-               "a prop's child");
-    PropChild c;
-    int kinds = 0;
-    for (auto [key, use] :
-         {std::pair{"pickup", ChildUse::Pickup}, std::pair{"unit", ChildUse::StackUnit},
-          std::pair{"use", ChildUse::UseTarget}, std::pair{"mirror", ChildUse::Mirror}})
-        if (const JValue* n = v.get(key)) {
-            ++kinds;
-            c.use = use;
-            c.name = r.text(*n, std::string("\"") + key + "\"");
-        }
-    if (kinds != 1)
-        r.fail(v.line, "a prop's child is one of \"pickup\", \"unit\", \"use\" or \"mirror\"");
-    if (const JValue* f = v.get("frame")) c.frame = r.whole(*f, "\"frame\"");
-    if (const JValue* n = v.get("numbered")) c.numbered = r.boolean(*n, "\"numbered\"");
-    if (const JValue* i = v.get("item")) {
-        c.item = r.whole(*i, "\"item\"");
-        r.checkItem(c.item, i->line);
-    }
-    if (c.use == ChildUse::Mirror && !c.numbered && !c.item)
-        r.fail(v.line, "a mirror needs the \"item\" it pictures");
-    if (const JValue* t = v.get("event")) c.arming.tap = r.tap(*t, "\"event\"");
-    if (const JValue* h = v.get("hand")) c.arming.hand = r.boolean(*h, "\"hand\"");
-    if (const JValue* h = v.get("hideTaken")) c.arming.hideTaken = r.boolean(*h, "\"hideTaken\"");
-    // A child on a given frame must be there; one on every frame is used wherever it is shown.
-    if (c.frame != kEveryFrame && !c.numbered) {
-        Where on = where;
-        on.ownFrame = c.frame;
-        r.checkPath("./" + c.name, on, v.line);
-    }
-    return c;
-}
-
-PropSpec readProp(RoomReading& r, const std::string& name, const JValue& v,
-                  const std::map<std::string, PropSpec>& earlier) {
-    std::string what = "prop '" + name + "'";
-    r.onlyKeys(v, {"base", "steps", "children", "startsItself", "frames"}, what);
-    Where where;
-    where.own = r.symbolsOfClass(name, v.line);
-    where.what = what;
-    PropSpec spec;
-    if (const JValue* b = v.get("base")) {
-        auto base = earlier.find(r.text(*b, "\"base\""));
-        if (base == earlier.end())
-            r.fail(b->line, what + ": \"base\" must name a prop described before it");
-        spec.steps = base->second.steps;
-        spec.children = base->second.children;
-    }
-    if (const JValue* s = v.get("steps")) {
-        if (!s->isArray()) r.fail(s->line, what + ": \"steps\" must be a list");
-        for (const JValue& e : s->arr) {
-            r.onlyKeys(e, {"frame", "ms", "next", "showsLeaving"}, what + ": a step");
-            PropStep st;
-            st.frame = r.whole(r.need(e, "frame", "a step"), "\"frame\"");
-            st.ms = r.whole(r.need(e, "ms", "a step"), "\"ms\"");
-            if (const JValue* n = e.get("next")) st.next = r.whole(*n, "\"next\"");
-            if (const JValue* sl = e.get("showsLeaving")) {
-                st.showsLeaving = r.text(*sl, "\"showsLeaving\"");
-                r.checkPath(st.showsLeaving, Where{}, sl->line);
-            }
-            spec.steps.push_back(st);
-        }
-    }
-    if (const JValue* c = v.get("children")) {
-        if (!c->isArray()) r.fail(c->line, what + ": \"children\" must be a list");
-        for (const JValue& e : c->arr) spec.children.push_back(readPropChild(r, e, where));
-    }
-    if (const JValue* s = v.get("startsItself"))
-        spec.startsItself = r.boolean(*s, "\"startsItself\"");
-    if (const JValue* f = v.get("frames")) {
-        if (!f->isObject()) r.fail(f->line, what + ": \"frames\" must be an object");
-        for (const auto& [key, script] : f->obj) {
-            if (key.empty() || key.size() > 6 ||
-                key.find_first_not_of("0123456789") != std::string::npos || std::stoi(key) < 1)
-                r.fail(script.line, what + ": \"" + key + "\" is not a frame number");
-            int frame = std::stoi(key);
-            r.onlyKeys(script, {"arm", "do"}, what + " frame " + key);
-            Where on = where;
-            on.ownFrame = frame;
-            on.what = what + " frame " + key;
-            spec.frames[frame] = r.frameScript(script, on);
-        }
-    }
-    return spec;
 }
 
 }  // namespace

@@ -298,6 +298,9 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
         pathAndNumber(Action::Kind::ToFrame);
     } else if (key == "play") {
         pathAndNumber(Action::Kind::Play);
+    } else if (key == "restore") {
+        a.kind = Action::Kind::Restore;
+        path(arg);
     } else if (key == "hide" || key == "show" || key == "disarm") {
         a.kind = key == "hide"   ? Action::Kind::Hide
                  : key == "show" ? Action::Kind::Show
