@@ -91,7 +91,7 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         if (!ch.isObject()) c.fail(ch.line, where + ": a child must be an object");
         onlyKeys(c, ch,
                  {"name", "symbol", "frames", "at", "scale", "alpha", "visible", "size", "text",
-                  "startFrame", "repeat"},
+                  "startFrame", "fields", "repeat"},
                  where);
         ChildPlacement pl;
         pl.line = ch.line;
@@ -144,6 +144,11 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         if (auto* f = ch.get("startFrame")) {
             pl.startFrame = wholeNumber(c, *f, where + ": \"startFrame\"");
             if (pl.startFrame < 1) c.fail(f->line, where + ": \"startFrame\" must be at least 1");
+        }
+        if (auto* f = ch.get("fields")) {
+            if (!f->isObject()) c.fail(f->line, where + ": \"fields\" must be an object");
+            for (auto& [key, value] : f->obj)
+                pl.fields[key] = number(c, value, where + ": field \"" + key + "\"");
         }
         if (auto* r = ch.get("repeat")) {
             // A numbered family: name1 .. nameN, each `step` further on, wrapping to a new row

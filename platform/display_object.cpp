@@ -69,6 +69,14 @@ const std::string& DisplayObject::sourceFile() const {
     return symbol_ ? symbol_->file : none;
 }
 
+const ChildPlacement* DisplayObject::placement() const {
+    const SymbolDef* timeline = parent_ ? parent_->symbol() : nullptr;
+    if (placement_ < 0 || !timeline) return nullptr;
+    const auto& places = timeline->children;
+    auto i = static_cast<size_t>(placement_);
+    return i < places.size() ? &places[i] : nullptr;
+}
+
 std::string DisplayObject::path() const {
     std::vector<const DisplayObject*> chain;
     for (const DisplayObject* o = this; o && !dynamic_cast<const Stage*>(o); o = o->parent_)

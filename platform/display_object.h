@@ -12,6 +12,7 @@ namespace orv {
 
 class Container;
 class Stage;
+struct ChildPlacement;
 struct SymbolDef;
 
 struct GlowFilter {
@@ -55,6 +56,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // The content file this object's symbol came from ("" for objects made by code).
     const std::string& sourceFile() const;
     const SymbolDef* symbol() const { return symbol_; }
+    // The placement of the parent's timeline that made this object, with its line and named
+    // fields; nullptr for an object added by code (or moved to another parent).
+    const ChildPlacement* placement() const;
     // Instance names from the stage down, joined by '/', for messages ("main/cont_mc/level4").
     std::string path() const;
 

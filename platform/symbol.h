@@ -25,6 +25,9 @@ struct ChildPlacement {
     std::optional<std::string> text;  // initial text for a text-field symbol
     int startFrame = 1;               // the frame a placed clip shows when it is created
     int line = 0;                     // line of the placement in its file, for messages
+    // Named numbers the content gives this instance ("fields": {"step": 3}), for code that
+    // reads authored settings of one placed child (see DisplayObject::placement).
+    std::map<std::string, double> fields;
 
     bool spans(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };

@@ -31,10 +31,7 @@ void SlidePuzzle::lock(bool keepHandCursor) {
 }
 
 bool SlidePuzzle::neighbours(int a, int b) const {
-    auto i = static_cast<size_t>(a);
-    if (i >= member_.neighbours.size()) return false;
-    const std::vector<int>& list = member_.neighbours[i];
-    return std::find(list.begin(), list.end(), b) != list.end();
+    return areNeighbours(member_.neighbours, a, b);
 }
 
 void SlidePuzzle::closePair(int second) {

@@ -7,6 +7,7 @@
 
 #include "clip_family.h"
 #include "hand_off.h"
+#include "neighbour_table.h"
 #include "platform/clip.h"
 #include "start_faces.h"
 #include "start_step.h"
@@ -25,15 +26,12 @@ enum class BoardTest {
     EveryTap,   // after every tap, first or second of a pair
 };
 
-// The cells next to each cell: entry k lists the neighbours of cell k, entry 0 is a
-// placeholder. The table must be symmetric (b in the list of a exactly when a in that of b).
-using NeighbourTable = std::vector<std::vector<int>>;
-
 // Everything that makes a slide puzzle one room's puzzle. Plain data, so that a room's content
 // can describe it.
 struct SlidePuzzleMember {
     ClipFamily cells{};
     int emptyFace = 1;  // the face that shows an empty cell; every other face is a piece
+    // Symmetric: b in the list of a exactly when a in that of b.
     NeighbourTable neighbours{};
     StartFaces start{};
     std::vector<int> target{};  // target face of cell k at [k-1]; 0, or no entry: untested

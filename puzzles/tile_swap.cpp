@@ -73,16 +73,11 @@ void TileSwap::onTap(int stage, orv::Event& e) {
     if (!e.currentTarget) return;
     int k = numberInFamily(s.tiles, *e.currentTarget);
     if (k == 0) return;
-    Pair& pair = pairs_[static_cast<size_t>(stage)];
-    if (pair.tile == 0) {
-        pair = {k, needClip(puzzle_, s.tiles, k).currentFrame()};
-    } else {
-        orv::Clip& b = needClip(puzzle_, s.tiles, k);
-        int faceB = b.currentFrame();
-        b.gotoAndStop(pair.face);
-        needClip(puzzle_, s.tiles, pair.tile).gotoAndStop(faceB);
-        pair = {};
-    }
+    FacePair& pair = pairs_[static_cast<size_t>(stage)];
+    if (!pair.isOpen())
+        pair.open(puzzle_, s.tiles, k);
+    else
+        pair.exchangeWith(puzzle_, s.tiles, k);
     if (!solved(s)) return;
     PuzzleHost& host = requireHost(puzzle_);
     if (s.gate.testedWithTaps() && !s.gate.open(host)) return;

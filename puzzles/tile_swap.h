@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clip_family.h"
+#include "face_pair.h"
 #include "hand_off.h"
 #include "platform/clip.h"
 #include "start_faces.h"
@@ -53,11 +54,6 @@ class TileSwap {
     const TileSwapMember& member() const { return member_; }
 
   private:
-    struct Pair {
-        int tile = 0;  // 0: no pair open
-        int face = 0;
-    };
-
     void startStage(int stage);
     void lock(int stage, bool keepHandCursor);
     void nextStage(int stage);
@@ -67,7 +63,7 @@ class TileSwap {
     orv::Clip& puzzle_;
     TileSwapMember member_;
     std::vector<orv::Handler> handlers_;
-    std::vector<Pair> pairs_;
+    std::vector<FacePair> pairs_;
     std::shared_ptr<SolutionState> solution_;
     StartStep start_;
 };

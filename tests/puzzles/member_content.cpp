@@ -22,6 +22,14 @@ class TestTileMember : public puzzles::TileSwapClip {
     }
 };
 
+class TestSequenceMember : public puzzles::SequenceLockClip {
+  public:
+    TestSequenceMember(puzzles::SequenceLockMember m, const std::string& reward)
+        : SequenceLockClip(std::move(m)) {
+        if (!reward.empty()) puzzles::armRewardFrame(*this, reward);
+    }
+};
+
 std::string num(double v) {
     std::string s = std::to_string(v);
     s.erase(s.find_last_not_of('0') + 1);
@@ -42,6 +50,16 @@ std::string clipAt(const std::string& name, int faces, double x, double y) {
            num(x) + ", " + num(y) + "]}";
 }
 
+std::string orderClips(const std::string& prefix, const std::vector<int>& steps, int frame) {
+    std::string span = frame > 0 ? R"(, "frames": )" + std::to_string(frame) : "";
+    std::string out;
+    for (size_t i = 0; i < steps.size(); ++i)
+        out += std::string(i ? "," : "") + R"({"name": ")" + prefix + std::to_string(i + 1) +
+               R"(", "symbol": "f2", "at": [)" + num(50.0 * static_cast<double>(i)) + ", 0]" +
+               span + R"(, "fields": {"step": )" + std::to_string(steps[i]) + "}}";
+    return out;
+}
+
 std::string containerSymbol(const std::string& symbol, const std::string& children) {
     return "\"" + symbol + R"(": {"size": [10, 10], "children": [)" + children + "]}";
 }
@@ -60,6 +78,12 @@ std::function<orv::DisplayPtr()> dialMember(puzzles::DialLockMember m, std::stri
 std::function<orv::DisplayPtr()> tileMember(puzzles::TileSwapMember m, std::string reward) {
     return [m = std::move(m), reward = std::move(reward)] {
         return std::make_shared<TestTileMember>(m, reward);
+    };
+}
+
+std::function<orv::DisplayPtr()> sequenceMember(puzzles::SequenceLockMember m, std::string reward) {
+    return [m = std::move(m), reward = std::move(reward)] {
+        return std::make_shared<TestSequenceMember>(m, reward);
     };
 }
 

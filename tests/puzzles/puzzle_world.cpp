@@ -24,6 +24,12 @@ std::vector<std::string> declaredFlags() {
     for (int i = 1; i <= 9; ++i) names.push_back("open" + std::to_string(i));
     for (int i = 1; i <= 30; ++i) names.push_back("ph" + std::to_string(i));
     for (int i = 1; i <= 4; ++i) names.push_back("cl" + std::to_string(i));
+    // The later rooms' order flags and open flags.
+    for (int i = 10; i <= 19; ++i) names.push_back("open" + std::to_string(i));
+    for (int i = 1; i <= 16; ++i) names.push_back("pv" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) names.push_back("ps" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) names.push_back("openplace" + std::to_string(i));
+    for (const char* n : {"ph43", "opendiamnd", "openstk"}) names.push_back(n);
     return names;
 }
 
@@ -107,6 +113,10 @@ std::vector<int> referenceShuffle(int lo, int hi) {
 
 TestLevel::TestLevel() {
     for (auto& n : declaredFlags()) flags[n] = false;
+    for (int i = 1; i <= 3; ++i) {
+        std::string n = "myvar" + std::to_string(i);
+        fields.add(n, numberFields[n]);
+    }
     for (int f = 1; f <= totalFrames(); ++f)
         addFrameScript(f, [this, f] {
             if (log) log->push_back("enter s" + std::to_string(f));
@@ -258,6 +268,8 @@ void PuzzleWorld::command(const std::vector<std::string>& w, const std::string& 
         rt_.services().random = random_.get();
     } else if (c == "flag") {
         level_->flags.at(arg(1)) = arg(2) == "1";
+    } else if (c == "number") {
+        level_->numberFields.at(arg(1)) = std::stoi(arg(2));
     } else if (c == "start") {
         startIfNeeded();
     } else if (c == "expect") {
@@ -337,6 +349,12 @@ void PuzzleWorld::expect(const std::vector<std::string>& w, const std::string& l
         EXPECT_EQ(find(arg(2)) != nullptr, boolArg(3)) << line;
     } else if (what == "glow") {
         EXPECT_EQ(!need(arg(2), line).filters.empty(), boolArg(3)) << line;
+    } else if (what == "number") {
+        EXPECT_EQ(level_->numberFields.at(arg(2)), std::stoi(arg(3))) << line;
+    } else if (what == "playing") {
+        auto* clip = dynamic_cast<orv::Clip*>(&need(arg(2), line));
+        ASSERT_NE(clip, nullptr) << line;
+        EXPECT_EQ(clip->isPlaying(), boolArg(3)) << line;
     } else if (what == "shuffles") {
         EXPECT_EQ(shuffles_, std::stoi(arg(2))) << line;
     } else if (what == "shuffled") {

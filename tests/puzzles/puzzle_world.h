@@ -10,6 +10,7 @@
 //   shuffle 3,1,2          the shuffle returns this list (and counts its draws)
 //   random 0.5,0.1         draws for the run's random source, with the shuffle helper's rule
 //   flag NAME 0|1          sets a level flag
+//   number NAME N          sets one of the level's whole-number fields (myvar1 .. myvar3)
 //   start                  attaches the level under the stage (done by the first other command)
 //   down PATH / up PATH    pointer down / up at the centre of PATH (from the level)
 //   tap PATH [N]           N full taps
@@ -23,6 +24,7 @@
 //   expect hand PATH 0|1   | expect listens PATH 0|1 | expect visible PATH 0|1
 //   expect at PATH X Y     | expect exists PATH 0|1 | expect glow PATH 0|1
 //   expect shuffles N      | expect shuffled LO HI
+//   expect number NAME N   | expect playing PATH 0|1
 // A PATH that starts with "kept/" is read from the member held by `keep`.
 
 #include <functional>
@@ -33,13 +35,14 @@
 
 #include "engine/puzzle_host.h"
 #include "platform/clip.h"
+#include "platform/fields.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "shell/shell_api.h"
 
 namespace puzzletest {
 
-class TestLevel : public orv::Clip, public PuzzleHost {
+class TestLevel : public orv::Clip, public PuzzleHost, public orv::HasFields {
   public:
     TestLevel();
 
@@ -55,6 +58,8 @@ class TestLevel : public orv::Clip, public PuzzleHost {
 
     std::map<std::string, bool> flags;
     std::map<std::string, std::vector<int>> lists;
+    // Whole-number fields, reached by name through `fields`.
+    std::map<std::string, int> numberFields;
     std::vector<std::string>* log = nullptr;
 };
 
