@@ -155,6 +155,7 @@ struct LevelProfile {
     std::string selectionFlagPrefix = "hi";
     std::vector<GuardedConsume> consumes{};
     bool consumeSetsFix = false;
+    std::string selectedItemField{};  // a second name of dummy.id ("num"; "" = none)
 
     // Inspection panels.
     std::string openGuard{};

@@ -252,6 +252,7 @@ LevelProfile level5() {
     p.glowSlots = 13;
     p.selectGlows = SelectGlows::Always;
     p.consumes = {{1, {"open5"}, "fr2", {9}}, {2, {"open8"}, "fr3", {11}}};
+    p.selectedItemField = "num";
     p.sceneHotspots = 12;
     p.backSetsAlpha = true;
     return p;

@@ -98,6 +98,27 @@ TEST_F(SelectionAndUse, WhatBecomesOfTheSelectionAfterAnAttempt) {
     }
 }
 
+TEST_F(SelectionAndUse, LevelFiveReadsTheSelectedNumberAsNum) {
+    host(engine::profiles::level5());
+    take(1);
+    take(2);
+    level().useRules.push_back(spendOn(2, 1));
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    select(2);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(2));
+    select(1);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(1));
+    useOn(1);  // the wrong item: the selection drops all the same
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    select(2);
+    useOn(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    leave();
+    host(engine::profiles::level4());
+    EXPECT_FALSE(level().fields.has("num")) << "only level 5 carries it";
+}
+
 TEST_F(SelectionAndUse, LevelOneKeepsTheIdForASecondTarget) {
     // The knife pattern: one item, two targets, spent once both have been served.
     host(engine::profiles::level1());
