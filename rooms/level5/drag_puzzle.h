@@ -20,8 +20,6 @@ class solve2 : public orv::Clip {
     solve2();
     ~solve2() override;
 
-    bool dragging() const { return dragging_; }
-
   private:
     static constexpr int kPieces = 11;
     static constexpr int kSmallPieces = 6;

@@ -13,16 +13,13 @@ class airopuz : public orv::Clip {
   public:
     airopuz();
 
-    // The selected piece's number, 0 before the first piece tap.
-    int selectedPiece() const { return dummy1_; }
-
   private:
     void armBoard();
     void pieceTapped(orv::Event& e);
     void placeTapped(orv::Event& e);
     bool everyPiecePlaced() const;
 
-    int dummy1_ = 0;
+    int dummy1_ = 0;  // the selected piece's number, 0 before the first piece tap
     orv::Handler pieceTap_;
     orv::Handler placeTap_;
 };
