@@ -224,9 +224,9 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     const LevelProfile profile = profiles::forLevel(room->number);
     RoomReading r(lib, section.file, room->level, profile);
     std::vector<std::string> known = {
-        "level",      "profile",         "flags",          "lists",  "madeAtRunTime",
-        "sceneTable", "secondRoomTable", "hotspotActions", "scenes", "useRules",
-        "panels",     "actions",         "firstStart",     "props",  "puzzles"};
+        "level",           "profile",        "flags",   "lists",    "madeAtRunTime", "sceneTable",
+        "secondRoomTable", "hotspotActions", "scenes",  "useRules", "panels",        "actions",
+        "firstStart",      "props",          "puzzles", "numbers"};
     for (const auto& [key, val] : v.obj) {
         bool ok = parts_.count(key) > 0;
         for (const std::string& k : known) ok = ok || k == key;
@@ -240,6 +240,11 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     if (code != rooms_.end())
         for (const auto& [name, fn] : code->second.actions) r.addAction(name);
     if (const JValue* f = v.get("flags")) readFlags(r, *room, *f);
+    if (const JValue* n = v.get("numbers"))
+        for (const std::string& name : r.texts(*n, "\"numbers\"")) {
+            room->numbers.push_back(name);
+            r.addNumber(name);
+        }
     if (const JValue* m = v.get("madeAtRunTime"))
         for (const std::string& n : r.texts(*m, "\"madeAtRunTime\"")) r.addMadeAtRunTime(n);
     if (const JValue* a = v.get("actions")) {

@@ -545,6 +545,13 @@ void RoomReading::checkPlaced(const std::string& name, int line) {
     });
 }
 
+void RoomReading::checkNumber(const std::string& name, int line) {
+    later([this, name, line] {
+        if (!numbers_.count(name))
+            fail(line, "'" + name + "' is not one of the level's whole-number fields");
+    });
+}
+
 void RoomReading::checkList(const std::string& name, int line) {
     later([this, name, line] {
         if (!lists_.count(name)) fail(line, "'" + name + "' is not one of the level's lists");

@@ -73,6 +73,7 @@ class RoomReading {
     void checkAction(const std::string& name, int line);
     void checkConsume(const std::string& name, int line);
     void checkList(const std::string& name, int line);
+    void checkNumber(const std::string& name, int line);
     // An instance name that must be placed somewhere in the level (a use rule's target).
     void checkPlaced(const std::string& name, int line);
     // Any other check a family needs, in the same run.
@@ -83,6 +84,7 @@ class RoomReading {
     void addFlag(const std::string& name);
     void addAction(const std::string& name) { actions_.insert(name); }
     void addList(const std::string& name) { lists_.insert(name); }
+    void addNumber(const std::string& name) { numbers_.insert(name); }
     // Children named so (or so and a number) are made by code while the game runs.
     void addMadeAtRunTime(const std::string& name) { madeAtRunTime_.push_back(name); }
     bool isFlag(const std::string& name) const;
@@ -111,6 +113,7 @@ class RoomReading {
     std::set<std::string> flags_;
     std::set<std::string> actions_;
     std::set<std::string> lists_;
+    std::set<std::string> numbers_;
     std::vector<std::string> madeAtRunTime_;
     std::vector<std::function<void()>> checks_;
 };

@@ -26,9 +26,10 @@ TEST(ShippedRooms, EveryRoomLoadsAndBindsItsClasses) {
         EXPECT_TRUE(lib.hasClass(room));
     }
     // Every class a symbol of a room file names is bound: nothing falls back to a plain clip.
-    for (const auto& [name, def] : lib.symbols())
-        if (!def.className.empty() && def.file.find("/rooms/") != std::string::npos)
-            EXPECT_TRUE(lib.hasClass(def.className)) << name << " names " << def.className;
+    for (const auto& [name, def] : lib.symbols()) {
+        if (def.className.empty() || def.file.find("/rooms/") == std::string::npos) continue;
+        EXPECT_TRUE(lib.hasClass(def.className)) << name << " names " << def.className;
+    }
 }
 
 // A room of two scenes on level 1's profile, with one prop and one puzzle, and a room
@@ -97,6 +98,10 @@ std::vector<BrokenRoom> brokenRooms() {
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
+        {"SequenceLockUnknownNumber",
+         flags + R"("puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1],
+                                  "steps": [1], "reset": {"delayMs": 300, "levelCopy": "myvar"}}})",
+         "'myvar1' is not one of the level's whole-number fields"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
     };
@@ -130,7 +135,9 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
         "scenes": {"s1": {"entry": "main", "arm": [{"use": "box"}],
                           "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]}]}},
         "props": {"t_box": {"frames": {"1": {"arm": [{"tap": "./knob", "do": [{"set": "a3"}]}]}}}},
-        "puzzles": {"t_lock": {"family": "dialLock", "rows": [{"dials": ["", "p", 1], "target": 2}],
+        "numbers": ["myvar1"],
+        "puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1], "steps": [1],
+                               "reset": {"delayMs": 300, "levelCopy": "myvar"},
                                "handOff": {"delayed": [{"set": "a1"}, {"frame": [".", 1]}]}}})"),
                         "t.json", lib);
     orv::checkReferences(lib);
