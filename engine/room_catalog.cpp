@@ -69,19 +69,12 @@ SceneFrame readScene(RoomReading& r, const std::string& key, const JValue& v) {
         r.fail(v.line, "scene " + key + ": '" + level.name + "' has no frame " + key);
     s.label = level.labelOf(s.frame);
     r.onlyKeys(v, {"entry", "back", "arm", "do"}, "scene '" + key + "'");
-    if (const JValue* e = v.get("entry")) {
-        std::string entry = r.text(*e, "\"entry\"");
-        if (entry == "main")
-            s.entry = SceneEntry::MainView;
-        else if (entry == "closeUp")
-            s.entry = SceneEntry::CloseUp;
-        else if (entry == "secondRoom")
-            s.entry = SceneEntry::SecondRoom;
-        else if (entry == "none")
-            s.entry = SceneEntry::Plain;
-        else
-            r.fail(e->line, "\"entry\" must be \"main\", \"closeUp\", \"secondRoom\" or \"none\"");
-    }
+    if (const JValue* e = v.get("entry"))
+        s.entry = r.choice<SceneEntry>(*e, "\"entry\"",
+                                       {{"main", SceneEntry::MainView},
+                                        {"closeUp", SceneEntry::CloseUp},
+                                        {"secondRoom", SceneEntry::SecondRoom},
+                                        {"none", SceneEntry::Plain}});
     if (const JValue* b = v.get("back")) {
         s.back = r.text(*b, "\"back\"");
         r.checkLabel(s.back, b->line);

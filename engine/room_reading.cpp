@@ -104,10 +104,7 @@ std::vector<std::string> RoomReading::texts(const orv::JValue& v, const std::str
 }
 
 Tap RoomReading::tap(const orv::JValue& v, const std::string& what) const {
-    std::string t = text(v, what);
-    if (t == "press") return Tap::Press;
-    if (t == "click") return Tap::Click;
-    fail(v.line, what + " must be \"press\" or \"click\"");
+    return choice<Tap>(v, what, {{"press", Tap::Press}, {"click", Tap::Click}});
 }
 
 // ---- Conditions ----

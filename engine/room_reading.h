@@ -58,6 +58,18 @@ class RoomReading {
     // A text, or a list of texts.
     std::vector<std::string> texts(const orv::JValue& v, const std::string& what) const;
     Tap tap(const orv::JValue& v, const std::string& what) const;
+    // One of a few names, each standing for a value ("press" for Press).
+    template <class E>
+    E choice(const orv::JValue& v, const std::string& what,
+             std::initializer_list<std::pair<const char*, E>> choices) const {
+        std::string t = text(v, what);
+        std::string names;
+        for (const auto& [name, value] : choices) {
+            if (t == name) return value;
+            names += std::string(names.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        fail(v.line, what + " is one of " + names);
+    }
 
     // ---- The room's vocabulary ----
     Actions actions(const orv::JValue& v, const Where& where);

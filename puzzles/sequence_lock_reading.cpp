@@ -15,22 +15,6 @@ namespace puzzles {
 
 using orv::JValue;
 
-namespace {
-
-template <class E>
-E pick(engine::RoomReading& r, const JValue& v, const std::string& what,
-       std::initializer_list<std::pair<const char*, E>> choices) {
-    std::string t = r.text(v, what);
-    std::string names;
-    for (const auto& [name, value] : choices) {
-        if (t == name) return value;
-        names += std::string(names.empty() ? "\"" : ", \"") + name + "\"";
-    }
-    r.fail(v.line, what + " is one of " + names);
-}
-
-}  // namespace
-
 orv::Library::Factory readSequenceLock(const JValue& v, engine::RoomReading& r,
                                        const engine::Where& where) {
     r.onlyKeys(v,
@@ -42,10 +26,10 @@ orv::Library::Factory readSequenceLock(const JValue& v, engine::RoomReading& r,
     m.controls = readFamily(r, r.need(v, "controls", where.what), where, "\"controls\"");
     const int n = m.controls.count;
     if (const JValue* i = v.get("input"))
-        m.input = pick<InputKind>(r, *i, "\"input\"",
-                                  {{"press", InputKind::Press},
-                                   {"switch", InputKind::Switch},
-                                   {"pair", InputKind::Pair}});
+        m.input = r.choice<InputKind>(*i, "\"input\"",
+                                      {{"press", InputKind::Press},
+                                       {"switch", InputKind::Switch},
+                                       {"pair", InputKind::Pair}});
     if (const JValue* l = v.get("lookPlays")) m.lookPlays = r.boolean(*l, "\"lookPlays\"");
     if (const JValue* nb = v.get("neighbours")) {
         if (!nb->isArray() || static_cast<int>(nb->arr.size()) != n + 1)
@@ -73,10 +57,10 @@ orv::Library::Factory readSequenceLock(const JValue& v, engine::RoomReading& r,
         }
     }
     if (const JValue* p = v.get("progress"))
-        m.progress = pick<Progress>(r, *p, "\"progress\"",
-                                    {{"inPuzzle", Progress::InPuzzle},
-                                     {"orderFlags", Progress::OrderFlags},
-                                     {"board", Progress::Board}});
+        m.progress = r.choice<Progress>(*p, "\"progress\"",
+                                        {{"inPuzzle", Progress::InPuzzle},
+                                         {"orderFlags", Progress::OrderFlags},
+                                         {"board", Progress::Board}});
     if (m.progress == Progress::OrderFlags) {
         const JValue& f = r.need(v, "orderFlags", where.what);
         m.orderFlags = r.text(f, "\"orderFlags\"");
@@ -98,13 +82,13 @@ orv::Library::Factory readSequenceLock(const JValue& v, engine::RoomReading& r,
         }
     }
     if (const JValue* rp = v.get("repeat"))
-        m.repeat = pick<RepeatedInput>(
-            r, *rp, "\"repeat\"",
+        m.repeat = r.choice<RepeatedInput>(
+            *rp, "\"repeat\"",
             {{"wrong", RepeatedInput::Wrong}, {"noInput", RepeatedInput::NoInput}});
     if (const JValue* g = v.get("gate")) m.gate = readGate(r, *g);
     if (const JValue* g = v.get("gateAt"))
-        m.gateAt = pick<GateAt>(r, *g, "\"gateAt\"",
-                                {{"everyStep", GateAt::EveryStep}, {"end", GateAt::End}});
+        m.gateAt = r.choice<GateAt>(*g, "\"gateAt\"",
+                                    {{"everyStep", GateAt::EveryStep}, {"end", GateAt::End}});
     if (const JValue* g = v.get("initGuard")) m.initGuard = readFlag(r, *g, "\"initGuard\"");
     if (const JValue* d = v.get("armingDelayMs"))
         m.armingDelayMs = r.whole(*d, "\"armingDelayMs\"");
