@@ -11,6 +11,15 @@ namespace orv {
 
 // A parsed JSON value that remembers the line it started on, so that errors can name it.
 struct JValue {
+    // Defined where JValue is complete: a class may hold containers of pairs of itself only
+    // when these are not made inside its own definition.
+    JValue();
+    JValue(const JValue&);
+    JValue(JValue&&) noexcept;
+    JValue& operator=(const JValue&);
+    JValue& operator=(JValue&&) noexcept;
+    ~JValue();
+
     enum Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Null;
     int line = 0;
