@@ -83,7 +83,7 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     // A scripted play without --store gets a store of its own, never the player's.
     std::optional<TemporaryStoreDir> scratchStore;
     if (options.headless && options.storeDir.empty()) scratchStore.emplace();
-    FileStoreService store(scratchStore            ? scratchStore->path()
+    FileStoreService store(scratchStore               ? scratchStore->path()
                            : options.storeDir.empty() ? defaultStoreDir()
                                                       : options.storeDir);
     RecordingSound sound(rt.scheduler(), rt.library());

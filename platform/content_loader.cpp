@@ -93,7 +93,9 @@ Point pair(const Ctx& c, const JValue& v, const std::string& what) {
 // [w, h] or [x, y, w, h]
 Rect box(const Ctx& c, const JValue& v, const std::string& what) {
     auto side = [&](const JValue& n) { return numberIn(c, n, what, 0, Limits::size); };
-    auto corner = [&](const JValue& n) { return numberIn(c, n, what, -Limits::size, Limits::size); };
+    auto corner = [&](const JValue& n) {
+        return numberIn(c, n, what, -Limits::size, Limits::size);
+    };
     if (v.isArray() && v.arr.size() == 2) return {0, 0, side(v.arr[0]), side(v.arr[1])};
     if (v.isArray() && v.arr.size() == 4)
         return {corner(v.arr[0]), corner(v.arr[1]), side(v.arr[2]), side(v.arr[3])};
@@ -221,12 +223,13 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
             int b = wholeNumber(c, *to, rw + ".to", 0, kHighestNumber);
             if (b < a) c.fail(r->line, rw + ": \"to\" is below \"from\"");
             if (def.children.size() + static_cast<size_t>(b - a) + 1 > Limits::children)
-                c.fail(r->line, rw + " makes " + std::to_string(b - a + 1) + " members; " +
-                                    placesTooMany);
+                c.fail(r->line,
+                       rw + " makes " + std::to_string(b - a + 1) + " members; " + placesTooMany);
             Point step{0, 0}, wrapStep{0, 0};
             int wrap = 0;
             if (auto* s = r->get("step")) step = pair(c, *s, rw + ".step");
-            if (auto* w = r->get("wrap")) wrap = wholeNumber(c, *w, rw + ".wrap", 0, Limits::children);
+            if (auto* w = r->get("wrap"))
+                wrap = wholeNumber(c, *w, rw + ".wrap", 0, Limits::children);
             if (auto* w = r->get("wrapStep")) wrapStep = pair(c, *w, rw + ".wrapStep");
             for (int k = a; k <= b; ++k) {
                 ChildPlacement m = pl;
@@ -239,7 +242,8 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
                 def.children.push_back(std::move(m));
             }
         } else {
-            if (def.children.size() >= Limits::children) c.fail(ch.line, where + ": " + placesTooMany);
+            if (def.children.size() >= Limits::children)
+                c.fail(ch.line, where + ": " + placesTooMany);
             def.children.push_back(std::move(pl));
         }
     }
@@ -388,8 +392,8 @@ void checkNesting(const Library& lib) {
                 mine.depth = std::max(mine.depth, inner ? inner->depth + 1 : 2);
                 mine.objects += inner ? inner->objects : 1;
             }
-            std::string where = def.file + ":" + std::to_string(def.line) + ": symbol '" +
-                                def.name + "'";
+            std::string where =
+                def.file + ":" + std::to_string(def.line) + ": symbol '" + def.name + "'";
             if (mine.depth > Limits::nesting)
                 throw ContentError(where + " nests symbols " + std::to_string(mine.depth) +
                                    " deep; at most " + std::to_string(Limits::nesting) +

@@ -223,8 +223,8 @@ class Reader {
             return i_ > from;
         };
         auto bad = [&]() -> double {
-            while (i_ < s_.size() && (isWordChar(s_[i_]) || s_[i_] == '.' || s_[i_] == '+' ||
-                                      s_[i_] == '-'))
+            while (i_ < s_.size() &&
+                   (isWordChar(s_[i_]) || s_[i_] == '.' || s_[i_] == '+' || s_[i_] == '-'))
                 ++i_;
             fail("bad number '" + std::string(s_.substr(start, std::min<size_t>(i_ - start, 40))) +
                  "'");
@@ -321,9 +321,9 @@ class Reader {
                 }
                 default:
                     fail("unknown escape \\" + (static_cast<unsigned char>(e) > 0x20 &&
-                                                         static_cast<unsigned char>(e) < 0x7f
-                                                     ? std::string(1, e)
-                                                     : " followed by " + shown(e)));
+                                                        static_cast<unsigned char>(e) < 0x7f
+                                                    ? std::string(1, e)
+                                                    : " followed by " + shown(e)));
             }
         }
     }

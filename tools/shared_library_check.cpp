@@ -81,14 +81,14 @@ class Library {
 
     // The file offset of a virtual address inside a loadable segment's file bytes.
     std::optional<uint64_t> offsetOf(uint64_t addr) const {
-        for (const ElfW(Phdr)& p : loads_) {
+        for (const ElfW(Phdr) & p : loads_) {
             if (addr >= p.p_vaddr && addr - p.p_vaddr < p.p_filesz)
                 return p.p_offset + (addr - p.p_vaddr);
         }
         return std::nullopt;
     }
 
-    void note(const ElfW(Dyn)& d) {
+    void note(const ElfW(Dyn) & d) {
         switch (d.d_tag) {
             case DT_STRTAB:
                 strtab_ = d.d_un.d_ptr;
@@ -125,7 +125,8 @@ class Library {
             auto n = img_.string(*str + s->st_name, *str + *strsz_);
             if (!n) return std::nullopt;
             int bind = ELF64_ST_BIND(s->st_info);
-            return *n == name && s->st_shndx != SHN_UNDEF && (bind == STB_GLOBAL || bind == STB_WEAK);
+            return *n == name && s->st_shndx != SHN_UNDEF &&
+                   (bind == STB_GLOBAL || bind == STB_WEAK);
         };
         std::optional<bool> found = gnuHash_ ? lookUpGnu(name, matches) : lookUpSysv(name, matches);
         if (!found) return "its symbol hash table lies outside the file";
@@ -198,7 +199,8 @@ std::string checkSharedLibrary(std::span<const uint8_t> bytes, std::string_view 
         return "built for another machine";
     if (eh->e_ident[EI_VERSION] != EV_CURRENT || eh->e_version != EV_CURRENT)
         return "of an unknown ELF version";
-    if (eh->e_type != ET_DYN) return "not a shared object (ELF type " + std::to_string(eh->e_type) + ")";
+    if (eh->e_type != ET_DYN)
+        return "not a shared object (ELF type " + std::to_string(eh->e_type) + ")";
     if (eh->e_phentsize != sizeof(ElfW(Phdr)) || eh->e_phnum == 0)
         return "its program headers are missing";
     if (!img.holds(eh->e_phoff, uint64_t{eh->e_phnum} * sizeof(ElfW(Phdr))))
@@ -211,7 +213,8 @@ std::string checkSharedLibrary(std::span<const uint8_t> bytes, std::string_view 
         if (p.p_type == PT_LOAD) {
             if (!img.holds(p.p_offset, p.p_filesz))
                 return "cut short: a loadable segment ends past the end of the file";
-            if (p.p_filesz > p.p_memsz) return "a loadable segment is larger in the file than in memory";
+            if (p.p_filesz > p.p_memsz)
+                return "a loadable segment is larger in the file than in memory";
             loads.push_back(p);
         } else if (p.p_type == PT_DYNAMIC) {
             dynamic = p;
@@ -223,8 +226,8 @@ std::string checkSharedLibrary(std::span<const uint8_t> bytes, std::string_view 
         return "cut short: its dynamic section ends past the end of the file";
 
     Library lib(img, loads);
-    for (uint64_t at = dynamic->p_offset; at + sizeof(ElfW(Dyn)) <= dynamic->p_offset + dynamic->p_filesz;
-         at += sizeof(ElfW(Dyn))) {
+    for (uint64_t at = dynamic->p_offset;
+         at + sizeof(ElfW(Dyn)) <= dynamic->p_offset + dynamic->p_filesz; at += sizeof(ElfW(Dyn))) {
         ElfW(Dyn) d = *img.read<ElfW(Dyn)>(at);
         if (d.d_tag == DT_NULL) break;
         lib.note(d);

@@ -8,9 +8,9 @@
 namespace orv {
 
 namespace {
-const char* const kAdKinds[] = {"banner",     "interstitial-load", "interstitial-show",
-                                "interstitial-ready", "video-load",   "video-show",
-                                "video-ready"};
+const char* const kAdKinds[] = {
+    "banner",     "interstitial-load", "interstitial-show", "interstitial-ready",
+    "video-load", "video-show",        "video-ready"};
 }  // namespace
 
 void RecordingSound::play(const std::string& name, int loops) {

@@ -97,5 +97,4 @@ class HeadlessApp : public AppService {
     bool quit_ = false;
 };
 
-
 }  // namespace orv

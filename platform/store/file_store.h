@@ -48,8 +48,8 @@ class FileStore : public Store {
 
     std::string path_;
     std::string folder_;
-    Values values_;                 // what this game sees
-    Values base_;                   // what the file held when this game last read or wrote it
+    Values values_;                  // what this game sees
+    Values base_;                    // what the file held when this game last read or wrote it
     std::set<std::string> changed_;  // keys set since then
     std::map<std::string, MergeRule> rules_;
 };

@@ -1,7 +1,7 @@
 // The game's command line end to end: exit codes and messages for bad files, and the store a
 // headless run uses.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,7 +28,7 @@ struct GameRun {
 
 // Runs the game with `args`, the environment changed by `env`, stderr kept.
 GameRun play(const TempDir& tmp, const std::vector<std::string>& args,
-         const std::map<std::string, std::string>& env = {}) {
+             const std::map<std::string, std::string>& env = {}) {
     std::vector<std::string> argv{GAME};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -108,8 +108,9 @@ TEST(Launch, BadFilesExitWithTheirMessageOnly) {
          [&] { writeFile(settings, settingsWith("\"rate\":", "\"rating\":")); },
          with({"--script", script, "--settings", settings}), 3,
          "orvanel: " + settings + ": links.rate: missing\n"},
-        {"settings that are a FIFO", [] {}, with({"--script", script, "--settings", tmp.file("fifo")}),
-         3, "orvanel: " + tmp.file("fifo") + ": cannot read the settings: not a regular file\n"},
+        {"settings that are a FIFO", [] {},
+         with({"--script", script, "--settings", tmp.file("fifo")}), 3,
+         "orvanel: " + tmp.file("fifo") + ": cannot read the settings: not a regular file\n"},
         {"content with a frame rate past the limit",
          [&] {
              std::string s = stage;
@@ -152,9 +153,9 @@ TEST(Launch, HeadlessWithoutAStoreLeavesThePlayersProgressAlone) {
     writeFile(players, progress);
     fs::create_directories(tmp.file("tmp"));
     GameRun r = play(tmp,
-                 {"--headless", "--script", WALKTHROUGHS "/level1.txt", "--random", "zero",
-                  "--content", CONTENT, "--settings", CONTENT "/settings.json"},
-                 {{"XDG_DATA_HOME", tmp.file("data")}, {"TMPDIR", tmp.file("tmp")}});
+                     {"--headless", "--script", WALKTHROUGHS "/level1.txt", "--random", "zero",
+                      "--content", CONTENT, "--settings", CONTENT "/settings.json"},
+                     {{"XDG_DATA_HOME", tmp.file("data")}, {"TMPDIR", tmp.file("tmp")}});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readFile(players), progress);
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.file("data/orvanel")), {}), 1);

@@ -92,7 +92,9 @@ std::string chainOfSymbols(int n) {
     std::string t = "{\"symbols\": {";
     for (int i = 0; i < n; ++i) {
         t += "\"S" + std::to_string(i) + "\": {";
-        if (i + 1 < n) t += "\"children\": [{\"name\": \"in\", \"symbol\": \"S" + std::to_string(i + 1) + "\"}]";
+        if (i + 1 < n)
+            t += "\"children\": [{\"name\": \"in\", \"symbol\": \"S" + std::to_string(i + 1) +
+                 "\"}]";
         t += i + 1 < n ? "},\n" : "}";
     }
     return t + "}}";
@@ -186,7 +188,8 @@ const BadRow kBad[] = {
      "{\"symbols\": {\"A\": {},\n\"A\": {}}}",
      {"rooms/bad.json:2:", "\"A\" appears twice"}},
     // What a broken or hostile file might declare: refused, never a crash or a hang.
-    {"NestedTenThousandDeep", "{\"symbols\": {\"A\": {\"size\": " + std::string(10000, '[') + "}}}",
+    {"NestedTenThousandDeep",
+     "{\"symbols\": {\"A\": {\"size\": " + std::string(10000, '[') + "}}}",
      {"rooms/bad.json:1:", "nested deeper than 100 levels"}},
     {"ASymbolThatPlacesItself",
      "{\"symbols\": {\"A\": {\"children\": [\n{\"name\": \"me\", \"symbol\": \"A\"}]}}}",
@@ -197,18 +200,20 @@ const BadRow kBad[] = {
      "\"C\": {\"children\": [{\"name\": \"e\", \"symbol\": \"E\"},\n"
      "{\"name\": \"a\", \"symbol\": \"A\"}]}, \"E\": {}}}",
      {"rooms/bad.json:4:", "symbol 'C': child 'a'", "loop of symbols: A -> B -> C -> A"}},
-    {"NestingPastTheLimit", chainOfSymbols(40),
-     {"symbol 'S7' nests symbols 33 deep; at most 32"}},
+    {"NestingPastTheLimit", chainOfSymbols(40), {"symbol 'S7' nests symbols 33 deep; at most 32"}},
     {"ObjectsPastTheLimit",
      "{\"symbols\": {\"E\": {}, \"Row\": {\"children\": [{\"name\": \"e\", \"symbol\": \"E\", "
      "\"repeat\": {\"from\": 1, \"to\": 20}}]},\n\"Wall\": {\"children\": [{\"name\": \"r\", "
      "\"symbol\": \"Row\", \"repeat\": {\"from\": 1, \"to\": 1000}}]}}}",
      {"rooms/bad.json:2:", "symbol 'Wall' makes 21001 objects over its frames; at most 10000"}},
-    {"FramesPastTheLimit", "{\"symbols\": {\"Room\": {\"frames\": 100000000}}}",
+    {"FramesPastTheLimit",
+     "{\"symbols\": {\"Room\": {\"frames\": 100000000}}}",
      {"rooms/bad.json:1:", "\"frames\" must be at most 1000"}},
-    {"FramesPastAnInt", "{\"symbols\": {\"Room\": {\"frames\": 2147483648}}}",
+    {"FramesPastAnInt",
+     "{\"symbols\": {\"Room\": {\"frames\": 2147483648}}}",
      {"\"frames\" must be at most 1000"}},
-    {"FramesNotWhole", "{\"symbols\": {\"Room\": {\"frames\": 2.5}}}",
+    {"FramesNotWhole",
+     "{\"symbols\": {\"Room\": {\"frames\": 2.5}}}",
      {"\"frames\" must be a whole number"}},
     {"StartFramePastAnInt",
      "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
@@ -226,13 +231,17 @@ const BadRow kBad[] = {
      "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
      "  {\"name\": \"p\", \"symbol\": \"E\", \"repeat\": {\"from\": 1, \"to\": 1e12}}]}}}",
      {"rooms/bad.json:2:", "\"repeat\".to must be at most 1000000"}},
-    {"ChildrenPastTheLimit", roomWithChildren(1001),
+    {"ChildrenPastTheLimit",
+     roomWithChildren(1001),
      {"rooms/bad.json:2:", "child 'c1001'", "a symbol places at most 1000 children"}},
-    {"SizePastTheLimit", "{\"symbols\": {\"Room\": {\"size\": [1e9, 10]}}}",
+    {"SizePastTheLimit",
+     "{\"symbols\": {\"Room\": {\"size\": [1e9, 10]}}}",
      {"symbol 'Room': \"size\" must be from 0 to 100000"}},
-    {"NegativeSize", "{\"symbols\": {\"Room\": {\"size\": [0, 0, -5, 10]}}}",
+    {"NegativeSize",
+     "{\"symbols\": {\"Room\": {\"size\": [0, 0, -5, 10]}}}",
      {"symbol 'Room': \"size\" must be from 0 to 100000"}},
-    {"FontSizeZero", "{\"symbols\": {\"T\": {\"kind\": \"text\", \"fontSize\": 0}}}",
+    {"FontSizeZero",
+     "{\"symbols\": {\"T\": {\"kind\": \"text\", \"fontSize\": 0}}}",
      {"symbol 'T': \"fontSize\" must be from 1 to 1000"}},
     {"SoundLongerThanADay",
      "{\"symbols\": {\"S\": {\"kind\": \"sound\", \"file\": \"s.ogg\", \"seconds\": 1e300}}}",

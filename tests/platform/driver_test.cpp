@@ -211,7 +211,10 @@ const DriverRow kScripts[] = {
      "expect link walkthrough1 0\nexpect app awake true\nexpect app fullscreen false\n",
      0, ""},
     {"PrintDumpsTheClip", "print .\n", 0, "main frame 1/2 label menu"},
-    {"AByteOrderMarkFirstIsSkipped", "\xEF\xBB\xBF" "expect page menu\n", 0, ""},
+    {"AByteOrderMarkFirstIsSkipped",
+     "\xEF\xBB\xBF"
+     "expect page menu\n",
+     0, ""},
     {"PrintListsTheChildren", "print .\n", 0, "  play_btn frame 1/1 at 100,100\n"},
     // Expectations that fail.
     {"FailureNamesFileLineExpectedAndGot", "wait 10\nexpect . frame 2\n", 1,
@@ -263,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, Driver, ::testing::ValuesIn(kScripts),
 // Only a regular file of bounded size is a script: nothing else may run as an empty script (a
 // folder), hang (a FIFO) or fill the memory (a device).
 TEST(DriverFile, WhatIsNoReadableScriptIsABadScript) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("orv_driver_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orv_driver_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string fifo = (dir / "fifo.txt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -22,7 +22,8 @@ std::string parseError(const std::string& text, JsonDialect dialect = JsonDialec
 }
 
 std::string nested(int depth) {
-    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
 }
 
 TEST(Json, NumbersFollowJsonsGrammar) {
@@ -31,9 +32,17 @@ TEST(Json, NumbersFollowJsonsGrammar) {
         double value;
     };
     const Case cases[] = {
-        {"0", 0},        {"-0", 0},          {"7", 7},         {"-12", -12},
-        {"1.5", 1.5},    {"1e3", 1000},      {"1E+3", 1000},   {"-2.5e-3", -0.0025},
-        {"10.25", 10.25}, {"4.9e-324", 4.9e-324}, {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"0", 0},
+        {"-0", 0},
+        {"7", 7},
+        {"-12", -12},
+        {"1.5", 1.5},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"-2.5e-3", -0.0025},
+        {"10.25", 10.25},
+        {"4.9e-324", 4.9e-324},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,7 +75,8 @@ TEST(Json, StringsTakeJsonsEscapesAndUtf8) {
 }
 
 TEST(Json, ValuesKeepTheirLinesAndObjectsTheirOrder) {
-    JValue v = parseJson("\xEF\xBB\xBF{\n\"b\": 1,\n\n\"a\": [true,\nnull], \"c\": false}", "f.json");
+    JValue v =
+        parseJson("\xEF\xBB\xBF{\n\"b\": 1,\n\n\"a\": [true,\nnull], \"c\": false}", "f.json");
     ASSERT_TRUE(v.isObject());
     ASSERT_EQ(v.obj.size(), 3u);
     EXPECT_EQ(v.obj[0].first, "b");
@@ -89,17 +99,18 @@ TEST(Json, CommentsAndTrailingCommasOnlyInAuthoredFiles) {
     EXPECT_EQ(parseError("// top\n{}", JsonDialect::Strict), "f.json:1: unexpected character '/'");
     EXPECT_EQ(parseError("{\"a\": [1, 2,]}", JsonDialect::Strict),
               "f.json:1: a trailing comma before ']' (in a)");
-    EXPECT_EQ(parseError("{\"a\": 1,\n}", JsonDialect::Strict), "f.json:2: a trailing comma before '}'");
+    EXPECT_EQ(parseError("{\"a\": 1,\n}", JsonDialect::Strict),
+              "f.json:2: a trailing comma before '}'");
 }
 
 TEST(Json, NestingUpToTheLimit) {
     EXPECT_TRUE(parseJson(nested(kJsonMaxDepth), "f.json").isArray());
-    EXPECT_EQ(parseError(nested(kJsonMaxDepth + 1)),
-              "f.json:1: nested deeper than 100 levels (in " + [] {
-                  std::string p;
-                  for (int i = 0; i < kJsonMaxDepth; ++i) p += "[0]";
-                  return p;
-              }() + ")");
+    EXPECT_EQ(
+        parseError(nested(kJsonMaxDepth + 1)), "f.json:1: nested deeper than 100 levels (in " + [] {
+            std::string p;
+            for (int i = 0; i < kJsonMaxDepth; ++i) p += "[0]";
+            return p;
+        }() + ")");
     // Far deeper input is refused the same way, without running out of stack.
     EXPECT_NE(parseError(nested(50000)).find("nested deeper than 100 levels"), std::string::npos);
     EXPECT_NE(parseError("{\"a\": " + std::string(20000, '[')).find("nested deeper"),
@@ -159,7 +170,8 @@ const BadJson kBadJson[] = {
     {"Empty", "", "f.json:1: unexpected end of file"},
     {"OnlyAMark", "\xEF\xBB\xBF", "f.json:1: unexpected end of file"},
     {"KeyTwice", "{\"a\": 1,\n \"a\": 2}", "f.json:2: key \"a\" appears twice"},
-    {"KeyTwiceDeeper", "{\"s\": {\"x\": {},\n\"x\": {}}}", "f.json:2: key \"x\" appears twice (in s)"},
+    {"KeyTwiceDeeper", "{\"s\": {\"x\": {},\n\"x\": {}}}",
+     "f.json:2: key \"x\" appears twice (in s)"},
     {"UnquotedKey", "{a: 1}", "f.json:1: expected a quoted key"},
     {"NoColon", "{\"a\" 1}", "f.json:1: expected ':' after key \"a\""},
     {"MissingComma", "{\"a\": 1\n \"b\": 2}", "f.json:2: expected ',' or '}'"},
@@ -222,8 +234,8 @@ TEST(JsonWriter, WritesWhatReadsBackTheSame) {
 TEST(JsonWriter, WhatHasNoJsonFormIsMadeValid) {
     JValue v;
     v.kind = JValue::Array;
-    for (double d : {1.0 / 3.0, double(INFINITY), double(NAN), 9223372036854775808.0,
-                     -9007199254740993.0}) {
+    for (double d :
+         {1.0 / 3.0, double(INFINITY), double(NAN), 9223372036854775808.0, -9007199254740993.0}) {
         JValue n;
         n.kind = JValue::Number;
         n.num = d;
@@ -231,12 +243,15 @@ TEST(JsonWriter, WhatHasNoJsonFormIsMadeValid) {
     }
     JValue s;
     s.kind = JValue::String;
-    s.str = "a\xff" "b\xc3";  // not UTF-8
+    s.str =
+        "a\xff"
+        "b\xc3";  // not UTF-8
     v.arr.push_back(s);
     std::string written = writeJson(v);
     EXPECT_EQ(written,
               "[\n  0.3333333333333333,\n  null,\n  null,\n  9223372036854775808,\n"
-              "  -9007199254740992,\n  \"a\xef\xbf\xbd" "b\xef\xbf\xbd\"\n]");
+              "  -9007199254740992,\n  \"a\xef\xbf\xbd"
+              "b\xef\xbf\xbd\"\n]");
     EXPECT_NO_THROW(parseJson(written, "f.json", JsonDialect::Strict));
 }
 

@@ -13,20 +13,13 @@ TEST(WebAddress, SchemeInAnyCaseThenAHost) {
         bool address;  // isWebAddress
     };
     const Case cases[] = {
-        {"http://a.example/", true, true},
-        {"https://a.example/x?y=1#z", true, true},
-        {"HTTPS://a.example/", true, true},
-        {"Http://a.example", true, true},
-        {"hTtPs://A.EXAMPLE", true, true},
-        {"https://", true, false},
-        {"https:///path", true, false},
-        {"https://a.example/with space", true, false},
-        {"https://a.example/\x7f", true, false},
-        {"ftp://a.example/", false, false},
-        {"HTTPX://a.example/", false, false},
-        {"https:a.example", false, false},
-        {" https://a.example", false, false},
-        {"", false, false},
+        {"http://a.example/", true, true},       {"https://a.example/x?y=1#z", true, true},
+        {"HTTPS://a.example/", true, true},      {"Http://a.example", true, true},
+        {"hTtPs://A.EXAMPLE", true, true},       {"https://", true, false},
+        {"https:///path", true, false},          {"https://a.example/with space", true, false},
+        {"https://a.example/\x7f", true, false}, {"ftp://a.example/", false, false},
+        {"HTTPX://a.example/", false, false},    {"https:a.example", false, false},
+        {" https://a.example", false, false},    {"", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

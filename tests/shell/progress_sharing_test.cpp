@@ -26,7 +26,8 @@ class Game {
             close(in[1]);
             close(out[0]);
             close(out[1]);
-            execl(PROGRESS_GAME_CHILD, PROGRESS_GAME_CHILD, dir.c_str(), static_cast<char*>(nullptr));
+            execl(PROGRESS_GAME_CHILD, PROGRESS_GAME_CHILD, dir.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);

@@ -275,12 +275,13 @@ TEST(FileStore, AFlushMergesWithWhatAnotherGameStoredMeanwhile) {
     const Case cases[] = {
         {"keys of each game", {{'a', "x", 1}, {'b', "y", 2}}, {{"x", 1}, {"y", 2}}},
         {"a key both stored stays as stored first", {{'a', "t", 30}, {'b', "t", 99}}, {{"t", 30}}},
-        {"a game changes its own key again", {{'a', "x", 1}, {'a', "x", 2}, {'b', "y", 3}},
+        {"a game changes its own key again",
+         {{'a', "x", 1}, {'a', "x", 2}, {'b', "y", 3}},
          {{"x", 2}, {"y", 3}}},
         {"the larger count stays", {{'a', "count", 16}, {'b', "count", 15}}, {{"count", 16}}},
         {"also when it comes second", {{'a', "count", 15}, {'b', "count", 16}}, {{"count", 16}}},
-        {"a game takes up another's change", {{'a', "x", 1}, {'b', "x", 5}, {'b', "y", 1},
-                                               {'a', "z", 1}},
+        {"a game takes up another's change",
+         {{'a', "x", 1}, {'b', "x", 5}, {'b', "y", 1}, {'a', "z", 1}},
          {{"x", 1}, {"y", 1}, {"z", 1}}},
     };
     for (const Case& c : cases) {
@@ -363,7 +364,8 @@ TEST(FileStore, WhatIsNotARegularFileIsALoudError) {
             service.open("progress");
             FAIL() << "expected a PlatformError";
         } catch (const orv::PlatformError& e) {
-            EXPECT_EQ(std::string(e.what()), target + ": cannot read the store: not a regular file");
+            EXPECT_EQ(std::string(e.what()),
+                      target + ": cannot read the store: not a regular file");
         }
         EXPECT_EQ(filesIn(tmp.path()), std::vector<std::string>{"progress.json"});
     }

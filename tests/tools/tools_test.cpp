@@ -203,7 +203,7 @@ Bytes changedLibrary(const std::function<void(Bytes&)>& change) {
 }
 
 // The program headers of a library, to change them in place.
-ElfW(Phdr)* programHeaders(Bytes& b, size_t& count) {
+ElfW(Phdr) * programHeaders(Bytes& b, size_t& count) {
     ElfW(Ehdr) eh;
     std::memcpy(&eh, b.data(), sizeof eh);
     count = eh.e_phnum;
@@ -220,8 +220,8 @@ size_t endOfSegments(Bytes b) {
 }
 
 void writeBytes(const fs::path& p, const Bytes& b) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                             static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // What the game could not load whole is never signed: a library cut short would only fail,
@@ -244,8 +244,7 @@ TEST_F(Tools, SignRefusesWhatIsNoWholeLibraryForThisMachine) {
         {"one byte short of its segments",
          Bytes(lib.begin(), lib.begin() + static_cast<long>(endOfSegments(lib) - 1)),
          "cut short: a loadable segment ends past the end of the file"},
-        {"for another machine",
-         changedLibrary([](Bytes& b) {
+        {"for another machine", changedLibrary([](Bytes& b) {
              const bool x86 = reinterpret_cast<ElfW(Ehdr)*>(b.data())->e_machine == EM_X86_64;
              uint16_t other = x86 ? EM_AARCH64 : EM_X86_64;
              std::memcpy(b.data() + offsetof(ElfW(Ehdr), e_machine), &other, sizeof other);
@@ -273,8 +272,8 @@ TEST_F(Tools, SignRefusesWhatIsNoWholeLibraryForThisMachine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(dir / "lib.so", c.payload);
-        const ToolRun r = run(SIGN, {"--key", "level.secret", "--level", "12", "--in", "lib.so",
-                                     "--out", "out.mod"});
+        const ToolRun r = run(
+            SIGN, {"--key", "level.secret", "--level", "12", "--in", "lib.so", "--out", "out.mod"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, "orvanel-sign: lib.so is not a shared library the game can load: " +
                              c.reason + "\n");
