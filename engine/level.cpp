@@ -5,9 +5,10 @@
 
 namespace engine {
 
-Level::Level(LevelProfile profile)
+Level::Level(LevelProfile profile, const FlagDeclarations* flags)
     : profile_(std::move(profile)), strip_(*this, profile_, h), stacks_(profile_.stacks.size()) {
-    registerFields();
+    registerFields(flags);
+    registerOperations();
 }
 
 Level::~Level() = default;
@@ -17,8 +18,21 @@ void Level::declareFlag(const std::string& name) {
     fields.add(name, declared_[name]);
 }
 
-void Level::registerFields() {
-    FlagBanks::registerIn(fields);
+void Level::registerFields(const FlagDeclarations* flags) {
+    if (!flags) {
+        FlagBanks::registerIn(fields);
+    } else {
+        for (const FlagBank& b : flags->banks) {
+            size_t size = 0;
+            bool* data = storage(b.prefix, size);
+            if (!data || static_cast<size_t>(b.last) >= size) {
+                extraBanks_.push_back(std::make_unique<bool[]>(static_cast<size_t>(b.last) + 1));
+                data = extraBanks_.back().get();
+            }
+            fields.bank(b.prefix, data, b.first, b.last);
+        }
+        for (const std::string& name : flags->named) declareFlag(name);
+    }
     strip_.registerFields(fields);
     fields.add(profile_.startGuard, started_);
     if (!profile_.openGuard.empty()) fields.add(profile_.openGuard, panelOpen_);
@@ -52,6 +66,50 @@ void Level::registerFields() {
         declareFlag(r.once);
     }
     fields.method("tweeningFunc" + std::to_string(profile_.number), [this] { tweeningFunc(); });
+}
+
+void Level::registerOperations() {
+    fields.method("fillnull", [this] { fillnull(); });
+    fields.method("move_inv", [this] { move_inv(); });
+    fields.method("dropSelection", [this] { dropSelection(); });
+    fields.method("stopLevelClock", [this] { stopLevelClock(); });
+    fields.method("runExitSequence", [this] { runExitSequence(); });
+    fields.method("stop", [this] { stop(); });
+}
+
+std::vector<std::string> Level::operationNames(const LevelProfile& p) {
+    std::vector<std::string> names = {"fillnull",       "move_inv",        "dropSelection",
+                                      "stopLevelClock", "runExitSequence", "stop"};
+    for (const GuardedConsume& c : p.consumes)
+        names.push_back("freefun" + std::to_string(c.number));
+    names.push_back("tweeningFunc" + std::to_string(p.number));
+    for (const StackDef& d : p.stacks)
+        if (d.unitPrefix.empty()) names.push_back(d.handler);
+    return names;
+}
+
+std::vector<std::string> Level::engineFlagNames(const LevelProfile& p) {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& n) {
+        if (!n.empty()) names.push_back(n);
+    };
+    add(p.startGuard);
+    add(p.openGuard);
+    add(p.fixField);
+    for (const StackDef& d : p.stacks) add(d.completeFlag);
+    for (const GuardedConsume& c : p.consumes) {
+        for (const std::string& g : c.goals) add(g);
+        add(c.freed);
+    }
+    for (const PickupRule& r : p.pickupRules) {
+        add(r.taken);
+        add(r.once);
+    }
+    return names;
+}
+
+bool& Level::flagRef(const std::string& name) {
+    return *fields.boolRef(name);
 }
 
 orv::DisplayObject* Level::ophide() const {

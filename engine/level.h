@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +58,25 @@ struct PickupArming {
 // The exit clip's last frame calls runExitSequence(); puzzles reach the level as a PuzzleHost
 // (flags by name, freefunK by name, removeobj, reward pickups). The props in a room's scenes
 // and panels are engine::Prop descriptions (engine/prop.h), bound to their content names.
+// The flags a room declares: only these (and the engine's own) are the level's by name.
+struct FlagDeclarations {
+    std::vector<FlagBank> banks{};
+    std::vector<std::string> named{};
+};
+
 class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public PuzzleHost {
   public:
-    explicit Level(LevelProfile profile);
+    // Without declarations every flag bank is the level's by name (levels written in code).
+    explicit Level(LevelProfile profile, const FlagDeclarations* flags = nullptr);
     ~Level() override;
+
+    // The named operations every level carries for room descriptions and puzzles
+    // ("fillnull", "freefun2", "tweeningFunc4", ...).
+    static std::vector<std::string> operationNames(const LevelProfile& profile);
+    // The flags the engine itself names for a profile (guards, consume goals, stack flags).
+    static std::vector<std::string> engineFlagNames(const LevelProfile& profile);
+    // A flag by name for a room's own code: checked once, then a plain reference.
+    bool& flagRef(const std::string& name);
 
     const LevelProfile& profile() const { return profile_; }
 
@@ -106,6 +122,8 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     void armUse(std::string_view path) { armUse(need(path)); }
     void armShortcut(orv::DisplayObject& hotspot, const std::string& label,
                      std::optional<Tap> tap = std::nullopt);
+    // A scene hotspot beyond the main view's own ("hit" and its number in the scene table).
+    void armSceneHotspot(orv::DisplayObject& hotspot, std::optional<Tap> tap = std::nullopt);
 
     // ---- Inventory strip ----
     void pickUp(orv::DisplayObject& pickup);
@@ -146,7 +164,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     orv::DisplayObject* dummy() const { return hasSelection() ? &icon(dummyId_) : nullptr; }
     void dropSelection();
     void useOn(orv::DisplayObject& target);
-    void requestInterstitial();
+    void requestInterstitial() override;
     void freefun(int k);                       // guarded consume k
     bool& fix() { return fix_; }               // the success flag rules may read or set
     int lastHotspot() const { return str1_; }  // str1: the number of the last use hotspot
@@ -188,6 +206,17 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     void guardedConsume(const std::string& name) override { fields.call(name); }
     void armRewardPickup(orv::DisplayObject& pickup) override { armPickup(pickup); }
     orv::Clip& levelClip() override { return *this; }
+    void call(const std::string& name) override { fields.call(name); }
+    orv::DisplayObject* iconOf(int item) override {
+        return item >= 1 && item <= profile_.icons ? &icon(item) : nullptr;
+    }
+    bool holdsItem(int item) const override { return holds(item); }
+    bool itemTaken(int item) const override { return taken(item); }
+    bool stackIsComplete(int item) const override { return stackComplete(item); }
+    int stackUnits(int item) const override { return stackCount(item); }
+
+    // Where the level's own actions run: paths from the level, delays on the level.
+    ActionScope actionScope();
 
   protected:
     // Room hooks.
@@ -195,7 +224,8 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     virtual void onSceneHotspot(int /*n*/) {}  // before a scene hotspot moves the level
 
   private:
-    void registerFields();
+    void registerFields(const FlagDeclarations* flags);
+    void registerOperations();
     void declareFlag(const std::string& name);
     int stackIndex(int item) const;
     void gainUnit(size_t stack, int unitFlag);
@@ -211,6 +241,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     LevelProfile profile_;
     Strip strip_;
     std::map<std::string, bool> declared_;  // flags the profile names, until a room owns them
+    std::vector<std::unique_ptr<bool[]>> extraBanks_;  // declared banks the engine has no room for
 
     bool started_ = false;
     bool fix_ = false;

@@ -61,6 +61,7 @@ void Level::openpanel(int k) {
             break;
     }
     attachClose(k);
+    run(d.openActions, actionScope());
     if (d.onOpen) d.onOpen();
 }
 
@@ -76,6 +77,7 @@ void Level::closepanel(int k) {
     show(profile_.panelBlocker, false);
     if (profile_.panelDropsSelection) dropSelection();
     if (d.clearsGlows) fillnull();
+    run(d.closeActions, actionScope());
     if (d.closePart) d.closePart();
     // An item spent while its panel was open stays hidden, whatever the room part showed.
     if (d.item >= 1 && d.item <= profile_.icons && !holds(d.item)) icon(d.item).visible = false;

@@ -10,10 +10,11 @@ void Level::addfun(orv::Event& e) {
 
 void Level::pickUp(orv::DisplayObject& pickup) {
     // Before the first start has set the strip up, and with every slot taken, a tap on a
-    // pickup does nothing: the item stays where it lies, so none is ever lost.
-    if (!strip_.hasFreeSlot()) return;
-    pickup.visible = false;
+    // pickup does nothing: the item stays where it lies, so none is ever lost. A pickup of an
+    // item already taken (another picture of it still shown) is ignored: an item is stored once.
     int n = numberAfter(pickup.name, profile_.pickupPrefix);
+    if (!strip_.hasFreeSlot() || taken(n)) return;
+    pickup.visible = false;
     std::string taken = profile_.takenPrefix + std::to_string(n);
     if (n >= profile_.takenFirst && n <= profile_.takenLast && fields.has(taken))
         setFlag(taken, true);

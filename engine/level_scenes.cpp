@@ -113,6 +113,12 @@ void Level::armShortcut(orv::DisplayObject& hotspot, const std::string& label,
     hotspot.buttonMode = true;
 }
 
+void Level::armSceneHotspot(orv::DisplayObject& hotspot, std::optional<Tap> tap) {
+    hotspot.addEventListener(eventOf(tap.value_or(profile_.sceneTap)),
+                             orv::on<&Level::hitfun>(this));
+    hotspot.buttonMode = true;
+}
+
 void Level::movenext_inv(orv::Event&) {
     strip_.next();
 }

@@ -18,6 +18,10 @@ void Level::requestInterstitial() {
     theShell().interAdFun();
 }
 
+ActionScope Level::actionScope() {
+    return ActionScope(*this, *this);
+}
+
 bool Level::ruleMatches(const UseRule& r, const orv::DisplayObject& target, int number) const {
     if (r.item && r.item != selectedItem()) return false;
     if (r.selectionFlag && (r.selectionFlag >= static_cast<int>(hi.size()) ||
@@ -35,6 +39,7 @@ bool Level::ruleMatches(const UseRule& r, const orv::DisplayObject& target, int 
         if (!exists(path)) return false;
     // A stack item is taken only once every unit has been collected.
     if (r.item && isStack(r.item) && !stackComplete(r.item)) return false;
+    if (!engine::holds(r.conditions, const_cast<Level*>(this)->actionScope())) return false;
     return !r.when || r.when();
 }
 
@@ -53,6 +58,7 @@ void Level::useOn(orv::DisplayObject& target) {
         fix_ = true;
         if (profile_.clearGlowsBeforeRule) fillnull();
         if (row.interstitial) requestInterstitial();
+        run(row.actions, actionScope());
         if (row.run) row.run();
         if (profile_.deselect == Deselect::Never && !profile_.clearGlowsBeforeRule) fillnull();
         if (profile_.deselect == Deselect::AfterSuccess && !row.keepsSelection) {

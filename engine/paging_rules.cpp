@@ -113,7 +113,6 @@ class RulesD : public PagingRuleSet {
         }
         relayAndDrop(s);
     }
-
 };
 
 // Level 1.
@@ -169,7 +168,6 @@ class RulesA1 : public PagingRuleSet {
         }
         relayAndDrop(s);
     }
-
 };
 
 // Level 2: pages of four, its page flags h1 (a later page is shown) and h2 (compaction

@@ -28,6 +28,20 @@ class PuzzleHost {
     virtual void armRewardPickup(orv::DisplayObject& pickup) = 0;
     // The level itself: its named children and its scene labels.
     virtual orv::Clip& levelClip() = 0;
+
+    // One interstitial request through the shell.
+    virtual void requestInterstitial() = 0;
+    // A named action of the level: the room's own, or one of its operations ("fillnull").
+    // An unknown name throws UnknownField.
+    virtual void call(const std::string& name) = 0;
+
+    // The strip, for actions and tests of a room description; a host without a strip has
+    // nothing to show and holds nothing.
+    virtual orv::DisplayObject* iconOf(int /*item*/) { return nullptr; }
+    virtual bool holdsItem(int /*item*/) const { return false; }
+    virtual bool itemTaken(int /*item*/) const { return false; }
+    virtual bool stackIsComplete(int /*item*/) const { return false; }
+    virtual int stackUnits(int /*item*/) const { return 0; }
 };
 
 // The running level as a puzzle host, or nullptr when the running level is not one.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.h"
+
 namespace engine {
 
 // One row of a room's use rules: what must be selected and tapped, and what then happens.
@@ -21,9 +23,12 @@ struct UseRule {
                                   // in levels that limit their rules so)
     bool keepsSelection = false;  // the row leaves the selection as it is (level 3's exit)
     bool interstitial = false;    // one interstitial request when the row runs
-    std::vector<std::string> needs{};  // children (paths from the level) that must exist
-    std::function<bool()> when{};      // any further condition
-    std::function<void()> run{};       // the room's effect
+    std::vector<std::string> needs{};     // children (paths from the level) that must exist
+    std::vector<Condition> conditions{};  // further tests, as a room file writes them
+    std::function<bool()> when{};         // any further test, written in code
+    Actions actions{};                    // the effect, as a room file writes it
+    std::function<void()> run{};          // the effect written in code, after `actions`
+    int line = 0;                         // where the room file wrote the row
 };
 
 }  // namespace engine

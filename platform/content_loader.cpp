@@ -326,10 +326,15 @@ void loadSymbolText(const std::string& textIn, const std::string& shownName, Lib
     Ctx c{shownName};
     JValue doc = parseJson(textIn, shownName);
     if (!doc.isObject()) c.fail(doc.line, "a symbol file must be an object");
-    onlyKeys(c, doc, {"symbols"}, "file");
+    for (auto& [k, val] : doc.obj)
+        if (k != "symbols" && !lib.readsSection(k))
+            c.fail(val.line, "file: unknown field \"" + k + "\"");
     const JValue* syms = doc.get("symbols");
     if (!syms || !syms->isObject()) c.fail(doc.line, "missing field \"symbols\"");
     for (auto& [name, v] : syms->obj) lib.addSymbol(readSymbol(c, name, v));
+    // Other sections wait until every file is in: their readers may look at any symbol.
+    for (auto& [k, val] : doc.obj)
+        if (k != "symbols") lib.addSection({k, shownName, std::move(val)});
 }
 
 uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, Library& lib) {
@@ -445,7 +450,7 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
     Ctx c{stagePath};
     JValue doc = parseJson(stageText, stagePath);
     if (!doc.isObject()) c.fail(doc.line, "stage.json must be an object");
-    onlyKeys(c, doc, {"width", "height", "fps", "main", "font", "files"}, "stage");
+    onlyKeys(c, doc, {"width", "height", "fps", "main", "font", "files", "rooms"}, "stage");
     auto need = [&](const char* key) -> const JValue& {
         const JValue* v = doc.get(key);
         if (!v) c.fail(doc.line, std::string("missing field \"") + key + "\"");
@@ -461,8 +466,21 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
     if (files.arr.size() > Limits::files)
         c.fail(files.line, "\"files\" lists more than " + std::to_string(Limits::files) + " files");
     for (auto& f : files.arr) info.files.push_back(text(c, f, "a file name"));
+    if (const JValue* rooms = doc.get("rooms")) {
+        if (!rooms->isArray()) c.fail(rooms->line, "\"rooms\" must be a list");
+        for (auto& r : rooms->arr) {
+            std::string name = text(c, r, "a room name");
+            bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+            });
+            if (!plain) c.fail(r.line, "room name '" + name + "' must be letters, digits and _");
+            info.rooms.push_back(name);
+            info.files.push_back("rooms/" + name + ".json");
+        }
+    }
     for (auto& f : info.files) info.totalBytes += loadSymbolFile(dir + "/" + f, dir + "/" + f, lib);
     checkReferences(lib);
+    lib.readSections();
     if (!lib.symbol(info.main) && !lib.hasClass(info.main))
         c.fail(need("main").line, "main symbol '" + info.main + "' is not defined");
     return info;

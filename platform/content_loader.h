@@ -17,8 +17,11 @@ struct StageInfo {
     std::string main;                // symbol of the main timeline
     std::string font;                // font file for text fields, relative to the content folder
     std::vector<std::string> files;  // symbol files, relative to the content folder
-    std::string dir;                 // the content folder
-    uint64_t totalBytes = 0;         // size of every content file, for the loading progress
+    // The built-in rooms; each one's symbols and room section are rooms/<name>.json. The
+    // build reads the same list, to make and register the rooms' code.
+    std::vector<std::string> rooms;
+    std::string dir;          // the content folder
+    uint64_t totalBytes = 0;  // size of every content file, for the loading progress
 };
 
 // The most the content may declare; anything past these is a content error that names the

@@ -92,6 +92,12 @@ FieldValue Fields::get(const std::string& name) const {
     return std::visit([](auto* p) -> FieldValue { return *p; }, r);
 }
 
+bool* Fields::boolRef(const std::string& name) const {
+    Ref r = find(name);
+    if (auto* b = std::get_if<bool*>(&r)) return *b;
+    throw UnknownField("'" + name + "' is not a flag");
+}
+
 bool Fields::getBool(const std::string& name) const {
     FieldValue v = get(name);
     if (auto* b = std::get_if<bool>(&v)) return *b;

@@ -47,6 +47,10 @@ class Fields {
         addBank(prefix, first, last,
                 [&data](int i) -> Ref { return Ref(&data[static_cast<size_t>(i)]); });
     }
+    // A bank over plain storage: prefix+first .. prefix+last at data[first] .. data[last].
+    void bank(const std::string& prefix, bool* data, int first, int last) {
+        addBank(prefix, first, last, [data](int i) -> Ref { return Ref(data + i); });
+    }
     // An operation reachable by name ("scoreFunc4"); a numbered family registers once.
     void method(const std::string& name, std::function<void()> fn);
     void methodBank(const std::string& prefix, int first, int last, std::function<void(int)> fn);
@@ -54,6 +58,8 @@ class Fields {
     bool has(const std::string& name) const;
     FieldValue get(const std::string& name) const;
     bool getBool(const std::string& name) const;
+    // The storage of a Boolean field; UnknownField when there is none of that name and type.
+    bool* boolRef(const std::string& name) const;
     void set(const std::string& name, const FieldValue& v);
     bool hasObject(const std::string& name) const { return objects_.count(name) > 0; }
     DisplayObject* object(const std::string& name) const;

@@ -18,7 +18,24 @@ const SymbolDef* takePendingSymbol() {
 }  // namespace detail
 
 void Library::registerClass(const std::string& name, Factory factory) {
-    classes_[name] = std::move(factory);
+    if (!classes_.emplace(name, std::move(factory)).second)
+        throw ContentError("class '" + name + "' is registered twice");
+}
+
+void Library::registerSectionReader(const std::string& key, SectionReader reader) {
+    if (!sectionReaders_.emplace(key, std::move(reader)).second)
+        throw ContentError("a reader for section \"" + key + "\" is registered twice");
+}
+
+void Library::readSections() {
+    while (sectionsRead_ < sections_.size()) {
+        const Section& s = sections_[sectionsRead_++];
+        auto r = sectionReaders_.find(s.key);
+        if (r == sectionReaders_.end())
+            throw ContentError(s.file + ":" + std::to_string(s.value.line) +
+                               ": unknown section \"" + s.key + "\"");
+        r->second(s, *this);
+    }
 }
 
 void Library::addSymbol(SymbolDef def) {

@@ -4,7 +4,6 @@
 
 #include "platform/clip.h"
 #include "platform/runtime.h"
-#include "shell/shell_api.h"
 
 namespace puzzles {
 
@@ -20,78 +19,40 @@ bool SolutionState::ready(int set) const {
 
 namespace step {
 Step lock() {
-    Step s;
-    s.kind = Step::Kind::Lock;
-    s.value = false;
-    return s;
+    return engine::act::lock(false);
 }
 Step lockKeepingHandCursor() {
-    Step s = lock();
-    s.value = true;
-    return s;
+    return engine::act::lock(true);
 }
 Step interstitial() {
-    Step s;
-    s.kind = Step::Kind::Interstitial;
-    return s;
+    return engine::act::interstitial();
 }
 Step setFlag(std::string flag, bool value) {
-    Step s;
-    s.kind = Step::Kind::SetFlag;
-    s.name = std::move(flag);
-    s.value = value;
-    return s;
+    return engine::act::setFlag(std::move(flag), value);
 }
 Step consume(std::string guardedConsume) {
-    Step s;
-    s.kind = Step::Kind::Consume;
-    s.name = std::move(guardedConsume);
-    return s;
+    return engine::act::consume(std::move(guardedConsume));
 }
 Step removeItem(int item) {
-    Step s;
-    s.kind = Step::Kind::RemoveItem;
-    s.number = item;
-    return s;
+    return engine::act::removeItem(item);
 }
 Step toFrame(std::string levelChild, int frame) {
-    Step s;
-    s.kind = Step::Kind::ToFrame;
-    s.name = std::move(levelChild);
-    s.number = frame;
-    return s;
+    return engine::act::toFrame(std::move(levelChild), frame);
 }
 Step hide(std::string levelChild) {
-    Step s;
-    s.kind = Step::Kind::Hide;
-    s.name = std::move(levelChild);
-    return s;
+    return engine::act::hide(std::move(levelChild));
 }
 Step place(std::string levelChild, double x, double y) {
-    Step s;
-    s.kind = Step::Kind::Place;
-    s.name = std::move(levelChild);
-    s.x = x;
-    s.y = y;
-    return s;
+    return engine::act::place(std::move(levelChild), x, y);
 }
 Step scene(std::string label) {
-    Step s;
-    s.kind = Step::Kind::Scene;
-    s.name = std::move(label);
-    return s;
+    return engine::act::scene(std::move(label));
 }
 Step wait(int ms) {
-    Step s;
-    s.kind = Step::Kind::Wait;
-    s.number = ms;
-    return s;
+    return engine::act::wait(ms);
 }
 Step extra(std::function<void(PuzzleHost&)> action) {
-    Step s;
-    s.kind = Step::Kind::Extra;
-    s.extra = std::move(action);
-    return s;
+    return engine::act::extra(std::move(action));
 }
 }  // namespace step
 
@@ -177,43 +138,21 @@ class Run : public std::enable_shared_from_this<Run> {
     }
 
     void perform(const Step& s, int lockSet) {
-        switch (s.kind) {
-            case Step::Kind::Lock:
-                if (side_.lock && puzzleHere()) side_.lock(lockSet, s.value);
-                break;
-            case Step::Kind::Interstitial:
-                theShell().interAdFun();
-                break;
-            case Step::Kind::SetFlag:
-                host_.setFlag(s.name, s.value);
-                break;
-            case Step::Kind::Consume:
-                host_.guardedConsume(s.name);
-                break;
-            case Step::Kind::RemoveItem:
-                host_.removeobj(s.number);
-                break;
-            case Step::Kind::ToFrame:
-                if (auto* c = level_.child<orv::Clip>(s.name)) c->gotoAndStop(s.number);
-                break;
-            case Step::Kind::Hide:
-                if (auto* o = level_.find(s.name)) o->visible = false;
-                break;
-            case Step::Kind::Place:
-                if (auto* o = level_.find(s.name)) {
-                    o->x = s.x;
-                    o->y = s.y;
-                }
-                break;
-            case Step::Kind::Scene:
-                level_.gotoAndStop(std::string_view(s.name));
-                break;
-            case Step::Kind::Extra:
-                if (s.extra) s.extra(host_);
-                break;
-            case Step::Kind::Wait:
-                break;
+        if (s.kind == Step::Kind::Lock) {
+            if (side_.lock && puzzleHere()) side_.lock(lockSet, s.value);
+            return;
         }
+        engine::ActionScope scope(host_, level_);
+        if (puzzleHere()) {
+            if (auto* own =
+                    dynamic_cast<orv::Container*>(const_cast<orv::DisplayObject*>(side_.puzzle))) {
+                scope.self = own;
+                scope.selfLife = own->lifeToken();
+            }
+        } else {
+            scope.selfLife.reset();  // "." finds nothing once the puzzle has gone
+        }
+        engine::perform(s, scope);
     }
 
     std::vector<Step> steps_;

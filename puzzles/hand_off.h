@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/puzzle_host.h"
 
 namespace orv {
@@ -53,28 +54,10 @@ struct Gate {
     bool open(const PuzzleHost& host) const;
 };
 
-struct Step {
-    enum class Kind {
-        Lock,          // the dials lose their tap listeners (and, unless kept, the hand cursor)
-        Interstitial,  // one interstitial request through the shell
-        SetFlag,       // a level flag set (or cleared)
-        Consume,       // one of the level's guarded consumes ("freefun1")
-        RemoveItem,    // an item spent directly from the strip
-        ToFrame,       // a level child (a path from the level) sent to a frame
-        Hide,          // a level child hidden
-        Place,         // a level child moved at once
-        Scene,         // the level moved to a scene label
-        Wait,          // the rest of the list runs this many ms later
-        Extra,         // a room's own action
-    };
-    Kind kind = Kind::Extra;
-    std::string name{};   // flag, consume, child path or scene label
-    int number = 0;       // frame, item or ms
-    bool value = true;    // SetFlag: the value; Lock: keep the hand cursor
-    double x = 0, y = 0;  // Place
-    // Extra: gets the level only; it must not hold on to the puzzle.
-    std::function<void(PuzzleHost&)> extra{};
-};
+// A hand-off step is one action of the level's vocabulary (engine/action.h): the lock, the
+// interstitial request, flags, consumes, spends, frames, hides, places, scene moves, waits and
+// a room's own extra. Paths are from the level; "." is the puzzle itself.
+using Step = engine::Action;
 
 namespace step {
 // At detection the lock takes the solved row's (or stage's) listeners; in the delayed part a

@@ -13,8 +13,11 @@ namespace puzzles {
 // dispatch then clears the glows or drops the selection as its variant does).
 class LevelSocketSet : private SocketHost {
   public:
-    LevelSocketSet(engine::Level& level, SocketSetMember member)
+    // With `useRules` false the set adds no rows: the room arms its hotspots with taps of its
+    // own that fill the set (fillFrom).
+    LevelSocketSet(engine::Level& level, SocketSetMember member, bool useRules = true)
         : level_(level), set_(*this, std::move(member)) {
+        if (!useRules) return;
         for (const std::string& h : set_.hotspots()) {
             engine::UseRule r;
             r.target = h;
@@ -28,6 +31,12 @@ class LevelSocketSet : private SocketHost {
 
     SocketSet& set() { return set_; }
     void restore() { set_.restore(); }
+    // A tap of the room's own on a socket's hotspot: a fill it accepts first clears the glows.
+    void fillFrom(const std::string& hotspot) {
+        if (!set_.accepts(hotspot)) return;
+        level_.fillnull();
+        set_.fill(hotspot);
+    }
 
   private:
     bool flag(const std::string& name) const override { return level_.flag(name); }

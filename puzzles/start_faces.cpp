@@ -42,9 +42,13 @@ void applyStart(const StartFaces& start, const orv::Clip& puzzle, const ClipFami
             showFaces(puzzle, family, h.list(start.levelList));
             return;
         }
-        case StartFaces::Kind::Shuffle:
-            showFaces(puzzle, family, drawShuffle(1, family.count));
+        case StartFaces::Kind::Shuffle: {
+            int hi = start.shuffleHi > 0 ? start.shuffleHi : family.count;
+            std::vector<int> faces = drawShuffle(start.shuffleLo, hi);
+            faces.insert(faces.end(), start.list.begin(), start.list.end());
+            showFaces(puzzle, family, faces);
             return;
+        }
     }
 }
 

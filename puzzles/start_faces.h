@@ -16,16 +16,22 @@ struct StartFaces {
         AsPlaced,   // every clip keeps the face it was created with
         Fixed,      // the member's own list
         FromLevel,  // a list the running level holds, read when the start step runs
-        Shuffle,    // shuffle(1, N), drawn when the start step runs
+        Shuffle,    // shuffle(lo, hi), drawn when the start step runs, then `list`
     };
     Kind kind = Kind::AsPlaced;
-    std::vector<int> list{};  // Fixed
+    std::vector<int> list{};  // Fixed; Shuffle: the faces of the clips after the shuffled ones
     std::string levelList{};  // FromLevel
+    int shuffleLo = 1;        // Shuffle: the numbers drawn; hi 0 stands for N
+    int shuffleHi = 0;
 
     static StartFaces asPlaced() { return {}; }
     static StartFaces fixed(std::vector<int> faces) { return {Kind::Fixed, std::move(faces), {}}; }
     static StartFaces fromLevel(std::string name) { return {Kind::FromLevel, {}, std::move(name)}; }
     static StartFaces shuffle() { return {Kind::Shuffle, {}, {}}; }
+    // The first clips take the faces of a shuffle of lo..hi, the clips after them `then`.
+    static StartFaces shuffle(int lo, int hi, std::vector<int> then = {}) {
+        return {Kind::Shuffle, std::move(then), {}, lo, hi};
+    }
 };
 
 // The shuffle a start draws: the numbers lo..hi in random order, from the shuffle helper

@@ -53,8 +53,10 @@ extern "C" __attribute__((visibility("default"))) bool orvanel_level_entry(
         orv::Library& library = *context->library;
         addRoomSymbols(library, level, roomName);
         ShellApi* shell = context->shell;
-        library.registerClass(
-            roomName, [shell, level] { return std::make_shared<SampleRoom>(*shell, level); });
+        // The library stays loaded across visits: its class is bound at the first one.
+        if (!library.hasClass(roomName))
+            library.registerClass(
+                roomName, [shell, level] { return std::make_shared<SampleRoom>(*shell, level); });
         result->level = library.create(roomName);
         if (!result->level) {
             result->error = "the level library made no room";

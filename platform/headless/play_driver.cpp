@@ -121,6 +121,27 @@ int PlayDriver::runText(const std::string& text, const std::string& name) {
         l.w = words(l.text);
         if (l.w.empty()) continue;
         std::string where = name + ":" + std::to_string(number) + ": ";
+        if (l.w[0] == "include") {
+            // Another script, played here as if its lines stood in this one; a path is
+            // relative to the folder of the script that names it.
+            if (l.w.size() != 2) {
+                *ctx_.err << where << "'include' takes one file\n";
+                return BadScript;
+            }
+            if (includeDepth_ >= kMaxIncludeDepth) {
+                *ctx_.err << where << "includes nest deeper than " << kMaxIncludeDepth
+                          << " (does a script include itself?)\n";
+                return BadScript;
+            }
+            std::string path = l.w[1];
+            size_t slash = name.rfind('/');
+            if (path[0] != '/' && slash != std::string::npos) path = name.substr(0, slash + 1) + path;
+            ++includeDepth_;
+            int r = runFile(path);
+            --includeDepth_;
+            if (r != Ok) return r;
+            continue;
+        }
         try {
             command(l);
         } catch (const ExpectFailed& e) {

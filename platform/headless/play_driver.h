@@ -55,6 +55,8 @@ class PlayDriver {
     void print(const Line& l);
 
     DriverContext ctx_;
+    static constexpr int kMaxIncludeDepth = 16;
+    int includeDepth_ = 0;
 };
 
 }  // namespace orv

@@ -1,11 +1,9 @@
-#include "rooms/level1/register.h"
-
-#include "engine/prop.h"
-#include "platform/library.h"
-#include "rooms/level1/level1.h"
-#include "rooms/level1/props.h"
-
-void registerLevel1(orv::Library& lib) {
-    lib.registerClass<level1>("level1");
-    engine::registerProps(lib, room1::level1Props());
+// Room 1 is all data: its tables are the "room" section of content/rooms/level1.json.
+namespace engine {
+class RoomCatalog;
 }
+namespace orv {
+class Library;
+}
+
+void registerLevel1(engine::RoomCatalog&, orv::Library&) {}

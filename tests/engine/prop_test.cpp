@@ -35,11 +35,12 @@ class Props : public EngineFixture {
     void SetUp() override {
         hostProbe('a');
         orv::loadSymbolText(kPropContent, "prop_test.json", rt.library());
+        rt.library().registerClass("tp_prop", [this] { return std::make_shared<Prop>(nextSpec_); });
     }
 
     // A prop behaving as `spec`, placed in the level (or under `parent`); its frame 1 runs.
     Prop& place(PropSpec spec, orv::Container* parent = nullptr) {
-        engine::registerProps(rt.library(), {{"tp_prop", std::move(spec)}});
+        nextSpec_ = std::move(spec);
         auto p = std::dynamic_pointer_cast<Prop>(rt.library().create("tp_prop"));
         if (parent)
             parent->addChild(p);
@@ -50,6 +51,8 @@ class Props : public EngineFixture {
     static bool armed(orv::DisplayObject& o, orv::EventType e) {
         return o.hasEventListener(e) && o.buttonMode;
     }
+
+    PropSpec nextSpec_;
 };
 
 // ---- Steps ----

@@ -135,6 +135,23 @@ TEST_F(Strip, APickupWithEveryslotTakenStaysWhereItLies) {
     EXPECT_TRUE(flag("temp16"));
 }
 
+TEST_F(Strip, APickupOfAnItemAlreadyTakenIsIgnored) {
+    for (int lv : {1, 6}) {
+        SCOPED_TRACE("level " + std::to_string(lv));
+        host(forLevel(lv));
+        take(5);
+        level().removeobj(5);
+        // A second picture of the item, still offered where the room forgot to hide it.
+        auto& pickup = level().need(profile().pickupPrefix + "5");
+        pickup.visible = true;
+        fire(pickup, profile().pickupTap);
+        EXPECT_TRUE(pickup.visible);
+        EXPECT_FALSE(level().holds(5));
+        EXPECT_EQ(level().heldCount(), 0);
+        leave();
+    }
+}
+
 TEST_F(Strip, SpendingAnItemThatIsNotHeldOnlyHidesItsIcon) {
     host(forLevel(6));
     takeAll({1, 2, 3});

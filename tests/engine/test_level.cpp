@@ -114,10 +114,11 @@ std::string testLevelContent(const engine::LevelProfile& p, const std::string& s
         out << quoted(sym("icon_" + d.text))
             << ": {\"size\": [100, 100], \"children\": [{\"name\": " << quoted(d.text)
             << ", \"symbol\": " << quoted(sym("clocktext")) << "}]},\n";
+    // Icons have four frames, as many as the looks of the fullest container icon.
     out << quoted(sym("box")) << ": {\"size\": [20, 20]},\n"
         << quoted(sym("cover")) << ": {\"size\": [0, 0]},\n"
         << quoted(sym("slot")) << ": {\"size\": [100, 100]},\n"
-        << quoted(sym("icon")) << ": {\"size\": [100, 100], \"frames\": 3},\n"
+        << quoted(sym("icon")) << ": {\"size\": [100, 100], \"frames\": 4},\n"
         << quoted(sym("clocktext")) << ": {\"kind\": \"text\", \"size\": [80, 20]},\n"
         << quoted(sym("panel")) << ": {\"size\": [400, 300], \"children\": [{\"name\": "
         << "\"close\", \"symbol\": " << quoted(sym("box")) << "}, {\"name\": \"inside1\", "

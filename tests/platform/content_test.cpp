@@ -67,9 +67,8 @@ TEST(Content, ClassRegistryBindsBySymbolNameOrByTheContentsClass) {
     EXPECT_EQ(w.create<Door>("Plain"), nullptr);
     EXPECT_NE(w.create<TextField>("Caption"), nullptr);
     EXPECT_EQ(w.lib().create("Missing"), nullptr);
-    // A later registration replaces the earlier one.
-    w.lib().registerClass<Knob>("Door");
-    EXPECT_NE(w.create<Knob>("Door"), nullptr);
+    // A name is bound once: a second binding is a fault of the game's wiring.
+    EXPECT_THROW(w.lib().registerClass<Knob>("Door"), ContentError);
 }
 
 struct BadRow {

@@ -19,6 +19,7 @@ std::vector<std::string> declaredFlags() {
     std::vector<std::string> names = {"e1",   "dea",  "dea1",    "dea2",       "temp13",
                                       "use4", "use9", "diamond", "opencolors", "openrandom",
                                       "a29",  "a31",  "open4",   "a7"};
+    for (const char* n : {"svar", "openneckles"}) names.push_back(n);
     for (int i = 1; i <= 40; ++i) names.push_back("a" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) names.push_back("open" + std::to_string(i));
     for (int i = 1; i <= 30; ++i) names.push_back("ph" + std::to_string(i));
@@ -142,6 +143,14 @@ void TestLevel::removeobj(int item) {
 void TestLevel::armRewardPickup(orv::DisplayObject& pickup) {
     pickup.buttonMode = true;
     if (log) log->push_back("pickup " + pickup.name);
+}
+
+void TestLevel::requestInterstitial() {
+    theShell().interAdFun();
+}
+
+void TestLevel::call(const std::string& name) {
+    if (log) log->push_back("call " + name);
 }
 
 void TestShell::interAdFun() {

@@ -50,6 +50,8 @@ class TestLevel : public orv::Clip, public PuzzleHost {
     void removeobj(int item) override;
     void armRewardPickup(orv::DisplayObject& pickup) override;
     orv::Clip& levelClip() override { return *this; }
+    void requestInterstitial() override;
+    void call(const std::string& name) override;
 
     std::map<std::string, bool> flags;
     std::map<std::string, std::vector<int>> lists;
