@@ -477,6 +477,9 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
             info.rooms.push_back(name);
             info.files.push_back("rooms/" + name + ".json");
         }
+        if (info.files.size() > Limits::files)
+            c.fail(rooms->line, "\"files\" and \"rooms\" list more than " +
+                                    std::to_string(Limits::files) + " files");
     }
     for (auto& f : info.files) info.totalBytes += loadSymbolFile(dir + "/" + f, dir + "/" + f, lib);
     checkReferences(lib);

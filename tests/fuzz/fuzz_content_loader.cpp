@@ -14,9 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     orv::Runtime rt;
     rt.createStage(640, 480, 30);
+    // A room file's own section has its reader in the engine; its symbols are fuzzed here.
+    rt.library().registerSectionReader("room", [](const orv::Library::Section&, orv::Library&) {});
     try {
         orv::loadSymbolText(text, "fuzz.json", rt.library());
         orv::checkReferences(rt.library());
+        rt.library().readSections();
     } catch (const orv::ContentError&) {
         return 0;
     }

@@ -95,6 +95,7 @@ std::vector<BrokenRoom> brokenRooms() {
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
+        {"ProfilePastAnInt", flags + R"("profile": 1e300)", "no engine profile for level 'level1'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
     };
