@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/store/file_store_service.h"
+#include "platform/store/temporary_store_dir.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/window.h"
 
@@ -79,7 +80,12 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
         random =
             std::make_unique<SeededRandom>(options.seed ? *options.seed : std::random_device{}());
 
-    FileStoreService store(options.storeDir.empty() ? defaultStoreDir() : options.storeDir);
+    // A scripted play without --store gets a store of its own, never the player's.
+    std::optional<TemporaryStoreDir> scratchStore;
+    if (options.headless && options.storeDir.empty()) scratchStore.emplace();
+    FileStoreService store(scratchStore               ? scratchStore->path()
+                           : options.storeDir.empty() ? defaultStoreDir()
+                                                      : options.storeDir);
     RecordingSound sound(rt.scheduler(), rt.library());
     RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
     RecordingLinks links;
@@ -139,6 +145,9 @@ int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
         return launch(o, registerClasses);
     } catch (const ContentError& e) {
         std::cerr << "orvanel: content error: " << e.what() << "\n";
+        return 3;
+    } catch (const SettingsError& e) {
+        std::cerr << "orvanel: " << e.what() << "\n";
         return 3;
     } catch (const PlatformError& e) {
         std::cerr << "orvanel: " << e.what() << "\n" << launchUsage();

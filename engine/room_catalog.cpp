@@ -1,5 +1,7 @@
 #include "engine/room_catalog.h"
 
+#include <cmath>
+
 #include "engine/profiles.h"
 #include "engine/prop_reading.h"
 #include "engine/room_level.h"
@@ -209,8 +211,11 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     room->file = section.file;
     room->level = levelName->str;
     room->number = profileNumber(room->level);
+    // Checked while still a double: a number past an int has no int to be cast to.
     if (const JValue* p = v.get("profile"); p && p->isNumber())
-        room->number = static_cast<int>(p->num);
+        room->number = p->num >= 1 && p->num <= 9 && p->num == std::floor(p->num)
+                           ? static_cast<int>(p->num)
+                           : 0;
     if (room->number < 1 || room->number > 9)
         throw orv::ContentError(section.file + ":" + std::to_string(levelName->line) +
                                 ": no engine profile for level '" + room->level + "'");

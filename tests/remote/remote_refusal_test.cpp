@@ -98,9 +98,13 @@ TEST_F(RemoteRefusal, FailedDownloadsLeaveTheLoaderShown) {
 
 // Verified, but no level comes of it: the page shows the failure all the same.
 TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
-    std::ifstream in(LIBRARY_WITHOUT_ENTRY, std::ios::binary);
-    const Bytes noEntry(std::istreambuf_iterator<char>(in), {});
-    ASSERT_FALSE(noEntry.empty());
+    auto bytesOf = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    const Bytes noEntry = bytesOf(LIBRARY_WITHOUT_ENTRY);
+    const Bytes throwing = bytesOf(LIBRARY_WHOSE_ENTRY_THROWS);
+    ASSERT_FALSE(noEntry.empty() || throwing.empty());
     struct Case {
         const char* name;
         Bytes payload;
@@ -109,6 +113,8 @@ TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
     const Case cases[] = {
         {"a payload that is no library", Bytes(4096, 0x5a), "its library does not load: "},
         {"a library without the entry point", noEntry, "its library does not load: "},
+        {"an entry point that throws an int", throwing,
+         "its entry point failed: it threw something that is not an exception"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

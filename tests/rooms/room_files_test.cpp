@@ -102,6 +102,7 @@ std::vector<BrokenRoom> brokenRooms() {
          flags + R"("puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1],
                                   "steps": [1], "reset": {"delayMs": 300, "levelCopy": "myvar"}}})",
          "'myvar1' is not one of the level's whole-number fields"},
+        {"ProfilePastAnInt", flags + R"("profile": 1e300)", "no engine profile for level 'level1'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
     };
