@@ -135,6 +135,21 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     return PlayDriver(ctx).runFile(options.script);
 }
 
+namespace {
+// Each line of `text` with the prefix that every line of the game's on stderr carries.
+std::string ownLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out += "orvanel: " + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+}  // namespace
+
 int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
     try {
         LaunchOptions o = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -150,7 +165,7 @@ int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
         std::cerr << "orvanel: " << e.what() << "\n";
         return 3;
     } catch (const PlatformError& e) {
-        std::cerr << "orvanel: " << e.what() << "\n" << launchUsage();
+        std::cerr << "orvanel: " << e.what() << "\n" << ownLines(launchUsage());
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "orvanel: error: " << e.what() << "\n";

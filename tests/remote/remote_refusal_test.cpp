@@ -23,7 +23,7 @@ class RemoteRefusal : public RemoteShell {
         h.enterLevel(12);
         waitDownloads();
         h.wait(1000);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "level 12: " + reason + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "orvanel: level 12: " + reason + "\n");
         EXPECT_TRUE(h.at("loader_mc").visible);
         EXPECT_EQ(host().numChildren(), 0);
         EXPECT_EQ(m().tId[12], 0);
@@ -123,7 +123,7 @@ TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
         h.enterLevel(12);
         waitDownloads();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log.rfind(std::string("level 12: ") + c.reason, 0), 0u) << log;
+        EXPECT_EQ(log.rfind(std::string("orvanel: level 12: ") + c.reason, 0), 0u) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_TRUE(h.at("loader_mc").visible);
         EXPECT_EQ(host().numChildren(), 0);
