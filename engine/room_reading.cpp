@@ -174,6 +174,13 @@ Condition RoomReading::condition(const orv::JValue& v, const Where& where) {
         c.number = n[0];
         c.count = n[1];
         checkItem(c.number, arg.line);
+    } else if (key == "iconFrame") {
+        std::vector<int> n = wholes(arg, "\"iconFrame\"");
+        if (n.size() != 2) fail(arg.line, "\"iconFrame\" takes [item, frame]");
+        c.kind = Condition::Kind::IconFrame;
+        c.number = n[0];
+        c.count = n[1];
+        checkItem(c.number, arg.line);
     } else {
         fail(v.line, "unknown condition \"" + key + "\"");
     }
