@@ -40,7 +40,8 @@ const char* const kSymbols = R"(
     {"name": "pan_mc", "symbol": "panel_sym"}
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
-  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"}]},
+  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
+                             {"name": "hitobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -97,6 +98,9 @@ std::vector<BrokenRoom> brokenRooms() {
         {"IconFrameWithoutItsFrame",
          flags + R"("scenes": {"s1": {"do": [{"if": {"iconFrame": [2]}, "hide": "box"}]}})",
          "\"iconFrame\" takes [item, frame]"},
+        {"UseHotspotPlacedNowhere",
+         R"("profile": 8, )" + flags + R"("useRules": [{"item": 2, "hotspot": 9, "do": []}])",
+         "'hitobj9' is placed nowhere in 'level1'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
@@ -123,6 +127,16 @@ TEST_P(BrokenRoomFile, StopsTheLoadNamingFileLineAndWhat) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenRoomFile, testing::ValuesIn(brokenRooms()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(
+        roomFile(R"("profile": 8, "useRules": [{"item": 2, "hotspot": 1, "do": []}])"), "t.json",
+        lib);
+    orv::checkReferences(lib);
+    EXPECT_NO_THROW(lib.readSections());
+}
 
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     orv::Library lib;
