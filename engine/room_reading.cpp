@@ -171,6 +171,13 @@ Condition RoomReading::condition(const orv::JValue& v, const Where& where) {
         c.number = n[0];
         c.count = n[1];
         checkItem(c.number, arg.line);
+    } else if (key == "iconFrame") {
+        std::vector<int> n = wholes(arg, "\"iconFrame\"");
+        if (n.size() != 2) fail(arg.line, "\"iconFrame\" takes [item, frame]");
+        c.kind = Condition::Kind::IconFrame;
+        c.number = n[0];
+        c.count = n[1];
+        checkItem(c.number, arg.line);
     } else {
         fail(v.line, "unknown condition \"" + key + "\"");
     }
@@ -481,6 +488,25 @@ std::string RoomReading::pathFault(const orv::SymbolDef& def, const std::vector<
     }
     if (placed) return deeper;
     return "'" + name + "' is not placed in '" + def.name + "'" + onFrame(frame);
+}
+
+void RoomReading::checkPlacedWithin(const std::string& name, int line) {
+    later([this, name, line] {
+        std::set<std::string> seen;
+        if (!madeAtRunTime(name) && !placedWithin(*level_, name, seen))
+            fail(line, "'" + name + "' is placed nowhere in '" + level_->name + "'");
+    });
+}
+
+bool RoomReading::placedWithin(const orv::SymbolDef& def, const std::string& name,
+                               std::set<std::string>& seen) const {
+    if (!seen.insert(def.name).second) return false;
+    for (const orv::ChildPlacement& c : def.children) {
+        if (c.name == name) return true;
+        const orv::SymbolDef* sym = lib_.symbol(c.symbol);
+        if (sym && placedWithin(*sym, name, seen)) return true;
+    }
+    return false;
 }
 
 bool RoomReading::madeAtRunTime(const std::string& name) const {

@@ -41,7 +41,8 @@ const char* const kSymbols = R"(
     {"name": "pan_mc", "symbol": "panel_sym"}
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
-  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"}]},
+  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
+                             {"name": "hitobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -95,6 +96,12 @@ std::vector<BrokenRoom> brokenRooms() {
          "path './p2' of puzzle 't_lock': 'p2' is not placed in 'lock_sym' on frame 1"},
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
+        {"IconFrameWithoutItsFrame",
+         flags + R"("scenes": {"s1": {"do": [{"if": {"iconFrame": [2]}, "hide": "box"}]}})",
+         "\"iconFrame\" takes [item, frame]"},
+        {"UseHotspotPlacedNowhere",
+         R"("profile": 8, )" + flags + R"("useRules": [{"item": 2, "hotspot": 9, "do": []}])",
+         "'hitobj9' is placed nowhere in 'level1'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
@@ -128,6 +135,16 @@ TEST_P(BrokenRoomFile, StopsTheLoadNamingFileLineAndWhat) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenRoomFile, testing::ValuesIn(brokenRooms()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(
+        roomFile(R"("profile": 8, "useRules": [{"item": 2, "hotspot": 1, "do": []}])"), "t.json",
+        lib);
+    orv::checkReferences(lib);
+    EXPECT_NO_THROW(lib.readSections());
+}
 
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     orv::Library lib;
