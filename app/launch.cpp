@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/settings/settings_loader.h"
 #include "platform/store/file_store_service.h"
+#include "platform/store/temporary_store_dir.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/window.h"
 
@@ -79,7 +80,12 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
         random =
             std::make_unique<SeededRandom>(options.seed ? *options.seed : std::random_device{}());
 
-    FileStoreService store(options.storeDir.empty() ? defaultStoreDir() : options.storeDir);
+    // A scripted play without --store gets a store of its own, never the player's.
+    std::optional<TemporaryStoreDir> scratchStore;
+    if (options.headless && options.storeDir.empty()) scratchStore.emplace();
+    FileStoreService store(scratchStore               ? scratchStore->path()
+                           : options.storeDir.empty() ? defaultStoreDir()
+                                                      : options.storeDir);
     RecordingSound sound(rt.scheduler(), rt.library());
     RecordingAds ads(rt.scheduler(), settings.adReadyDelayMs);
     RecordingLinks links;
@@ -129,6 +135,21 @@ int launch(const LaunchOptions& options, const ClassRegistrar& registerClasses) 
     return PlayDriver(ctx).runFile(options.script);
 }
 
+namespace {
+// Each line of `text` with the prefix that every line of the game's on stderr carries.
+std::string ownLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out += "orvanel: " + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+}  // namespace
+
 int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
     try {
         LaunchOptions o = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -140,8 +161,11 @@ int launchMain(int argc, char** argv, const ClassRegistrar& registerClasses) {
     } catch (const ContentError& e) {
         std::cerr << "orvanel: content error: " << e.what() << "\n";
         return 3;
+    } catch (const SettingsError& e) {
+        std::cerr << "orvanel: " << e.what() << "\n";
+        return 3;
     } catch (const PlatformError& e) {
-        std::cerr << "orvanel: " << e.what() << "\n" << launchUsage();
+        std::cerr << "orvanel: " << e.what() << "\n" << ownLines(launchUsage());
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "orvanel: error: " << e.what() << "\n";

@@ -74,6 +74,11 @@ bool holds(const Condition& c, const ActionScope& s) {
         case Condition::Kind::StackCount:
             r = s.host.stackUnits(c.number) == c.count;
             break;
+        case Condition::Kind::IconFrame: {
+            auto* icon = dynamic_cast<orv::Clip*>(s.host.iconOf(c.number));
+            r = (icon ? icon->currentFrame() : 0) == c.count;
+            break;
+        }
         case Condition::Kind::All:
             r = holds(c.parts, s);
             break;

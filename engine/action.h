@@ -28,6 +28,7 @@ struct Condition {
         Taken,          // the pickup of item `number` has been taken (its taken flag)
         StackComplete,  // every unit of stack item `number` was collected
         StackCount,     // stack item `number` holds exactly `count` units
+        IconFrame,      // item `number`'s strip icon shows frame `count` (shown or not)
         All,            // every one of `parts`
         Any,            // at least one of `parts`
     };

@@ -32,6 +32,7 @@ void Level::registerFields(const FlagDeclarations* flags) {
             fields.bank(b.prefix, data, b.first, b.last);
         }
         for (const std::string& name : flags->named) declareFlag(name);
+        for (const std::string& name : flags->numbers) fields.add(name, numbers_[name]);
     }
     strip_.registerFields(fields);
     fields.add(profile_.startGuard, started_);

@@ -62,6 +62,7 @@ struct PickupArming {
 struct FlagDeclarations {
     std::vector<FlagBank> banks{};
     std::vector<std::string> named{};
+    std::vector<std::string> numbers{};  // whole-number fields of the room's own, 0 at first
 };
 
 class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public PuzzleHost {
@@ -242,6 +243,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     Strip strip_;
     std::map<std::string, bool> declared_;  // flags the profile names, until a room owns them
     std::vector<std::unique_ptr<bool[]>> extraBanks_;  // declared banks the engine has no room for
+    std::map<std::string, int> numbers_;               // the room's whole-number fields
 
     bool started_ = false;
     bool fix_ = false;

@@ -170,6 +170,9 @@ struct LevelProfile {
     Tap sceneTap = Tap::Press;
     std::string secondRoom{};  // "" = none
     int secondRoomHotspots = 0;
+    // The second-room view pushes its back target and arms the back button (level 8's has
+    // neither: its button to the main view is the way back).
+    bool secondRoomBack = true;
     std::string backButton{};
     Tap backTap = Tap::Press;
     BackKind backKind = BackKind::Stack;

@@ -300,6 +300,7 @@ LevelProfile level8() {
                   {2, {"ph18", "ph19", "ph20", "n3"}, "fr2", {12, 13, 14, 15, 3}}};
     p.sceneHotspots = 4;
     p.secondRoomHotspots = 4;
+    p.secondRoomBack = false;
     p.exitShowsAnimationBlocker = true;
     return p;
 }

@@ -7,10 +7,7 @@ using orv::JValue;
 namespace {
 
 Toggle readToggle(RoomReading& r, const JValue& v, const std::string& what) {
-    std::string t = r.text(v, what);
-    if (t == "show") return Toggle::Show;
-    if (t == "hide") return Toggle::Hide;
-    r.fail(v.line, what + " is \"show\" or \"hide\"");
+    return r.choice<Toggle>(v, what, {{"show", Toggle::Show}, {"hide", Toggle::Hide}});
 }
 
 PropChild readChild(RoomReading& r, const JValue& v, const Where& where, bool inRecord) {

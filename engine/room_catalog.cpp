@@ -1,5 +1,7 @@
 #include "engine/room_catalog.h"
 
+#include <cmath>
+
 #include "engine/profiles.h"
 #include "engine/prop_reading.h"
 #include "engine/room_level.h"
@@ -69,19 +71,12 @@ SceneFrame readScene(RoomReading& r, const std::string& key, const JValue& v) {
         r.fail(v.line, "scene " + key + ": '" + level.name + "' has no frame " + key);
     s.label = level.labelOf(s.frame);
     r.onlyKeys(v, {"entry", "back", "arm", "do"}, "scene '" + key + "'");
-    if (const JValue* e = v.get("entry")) {
-        std::string entry = r.text(*e, "\"entry\"");
-        if (entry == "main")
-            s.entry = SceneEntry::MainView;
-        else if (entry == "closeUp")
-            s.entry = SceneEntry::CloseUp;
-        else if (entry == "secondRoom")
-            s.entry = SceneEntry::SecondRoom;
-        else if (entry == "none")
-            s.entry = SceneEntry::Plain;
-        else
-            r.fail(e->line, "\"entry\" must be \"main\", \"closeUp\", \"secondRoom\" or \"none\"");
-    }
+    if (const JValue* e = v.get("entry"))
+        s.entry = r.choice<SceneEntry>(*e, "\"entry\"",
+                                       {{"main", SceneEntry::MainView},
+                                        {"closeUp", SceneEntry::CloseUp},
+                                        {"secondRoom", SceneEntry::SecondRoom},
+                                        {"none", SceneEntry::Plain}});
     if (const JValue* b = v.get("back")) {
         s.back = r.text(*b, "\"back\"");
         r.checkLabel(s.back, b->line);
@@ -112,7 +107,8 @@ UseRule readUseRule(RoomReading& r, const JValue& v) {
         if (r.profile().usePrefix.empty())
             r.fail(h->line, "this level's use targets are told apart by name: use \"target\"");
         if (u.hotspot < 1) r.fail(h->line, "\"hotspot\" must be at least 1");
-        r.checkPath(r.profile().usePrefix + std::to_string(u.hotspot), Where{}, h->line);
+        // A use hotspot may lie inside a panel or a prop as well as on a frame of the level.
+        r.checkPlacedWithin(r.profile().usePrefix + std::to_string(u.hotspot), h->line);
     }
     if (const JValue* t = v.get("target")) {
         u.target = r.text(*t, "\"target\"");
@@ -216,17 +212,20 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     room->file = section.file;
     room->level = levelName->str;
     room->number = profileNumber(room->level);
+    // Checked while still a double: a number past an int has no int to be cast to.
     if (const JValue* p = v.get("profile"); p && p->isNumber())
-        room->number = static_cast<int>(p->num);
+        room->number = p->num >= 1 && p->num <= 9 && p->num == std::floor(p->num)
+                           ? static_cast<int>(p->num)
+                           : 0;
     if (room->number < 1 || room->number > 9)
         throw orv::ContentError(section.file + ":" + std::to_string(levelName->line) +
                                 ": no engine profile for level '" + room->level + "'");
     const LevelProfile profile = profiles::forLevel(room->number);
     RoomReading r(lib, section.file, room->level, profile);
     std::vector<std::string> known = {
-        "level",      "profile",         "flags",          "lists",  "madeAtRunTime",
-        "sceneTable", "secondRoomTable", "hotspotActions", "scenes", "useRules",
-        "panels",     "actions",         "firstStart",     "props",  "puzzles"};
+        "level",           "profile",        "flags",   "lists",    "madeAtRunTime", "sceneTable",
+        "secondRoomTable", "hotspotActions", "scenes",  "useRules", "panels",        "actions",
+        "firstStart",      "props",          "puzzles", "numbers"};
     for (const auto& [key, val] : v.obj) {
         bool ok = parts_.count(key) > 0;
         for (const std::string& k : known) ok = ok || k == key;
@@ -240,6 +239,11 @@ void RoomCatalog::read(const orv::Library::Section& section, orv::Library& lib) 
     if (code != rooms_.end())
         for (const auto& [name, fn] : code->second.actions) r.addAction(name);
     if (const JValue* f = v.get("flags")) readFlags(r, *room, *f);
+    if (const JValue* n = v.get("numbers"))
+        for (const std::string& name : r.texts(*n, "\"numbers\"")) {
+            room->numbers.push_back(name);
+            r.addNumber(name);
+        }
     if (const JValue* m = v.get("madeAtRunTime"))
         for (const std::string& n : r.texts(*m, "\"madeAtRunTime\"")) r.addMadeAtRunTime(n);
     if (const JValue* a = v.get("actions")) {

@@ -56,6 +56,7 @@ struct RoomDescription {
 
     std::vector<FlagBank> banks{};
     std::vector<std::string> namedFlags{};
+    std::vector<std::string> numbers{};  // whole-number fields of the room's own
     std::map<std::string, std::vector<int>> lists{};
 
     std::vector<std::string> sceneTable{};       // scene hotspot N leads to entry N ("" at 0)

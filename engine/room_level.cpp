@@ -5,7 +5,7 @@
 namespace engine {
 
 FlagDeclarations flagDeclarations(const RoomDescription& room) {
-    return {room.banks, room.namedFlags};
+    return {room.banks, room.namedFlags, room.numbers};
 }
 
 namespace {

@@ -104,10 +104,7 @@ std::vector<std::string> RoomReading::texts(const orv::JValue& v, const std::str
 }
 
 Tap RoomReading::tap(const orv::JValue& v, const std::string& what) const {
-    std::string t = text(v, what);
-    if (t == "press") return Tap::Press;
-    if (t == "click") return Tap::Click;
-    fail(v.line, what + " must be \"press\" or \"click\"");
+    return choice<Tap>(v, what, {{"press", Tap::Press}, {"click", Tap::Click}});
 }
 
 // ---- Conditions ----
@@ -171,6 +168,13 @@ Condition RoomReading::condition(const orv::JValue& v, const Where& where) {
         std::vector<int> n = wholes(arg, "\"stackCount\"");
         if (n.size() != 2) fail(arg.line, "\"stackCount\" takes [item, units]");
         c.kind = Condition::Kind::StackCount;
+        c.number = n[0];
+        c.count = n[1];
+        checkItem(c.number, arg.line);
+    } else if (key == "iconFrame") {
+        std::vector<int> n = wholes(arg, "\"iconFrame\"");
+        if (n.size() != 2) fail(arg.line, "\"iconFrame\" takes [item, frame]");
+        c.kind = Condition::Kind::IconFrame;
         c.number = n[0];
         c.count = n[1];
         checkItem(c.number, arg.line);
@@ -486,6 +490,25 @@ std::string RoomReading::pathFault(const orv::SymbolDef& def, const std::vector<
     return "'" + name + "' is not placed in '" + def.name + "'" + onFrame(frame);
 }
 
+void RoomReading::checkPlacedWithin(const std::string& name, int line) {
+    later([this, name, line] {
+        std::set<std::string> seen;
+        if (!madeAtRunTime(name) && !placedWithin(*level_, name, seen))
+            fail(line, "'" + name + "' is placed nowhere in '" + level_->name + "'");
+    });
+}
+
+bool RoomReading::placedWithin(const orv::SymbolDef& def, const std::string& name,
+                               std::set<std::string>& seen) const {
+    if (!seen.insert(def.name).second) return false;
+    for (const orv::ChildPlacement& c : def.children) {
+        if (c.name == name) return true;
+        const orv::SymbolDef* sym = lib_.symbol(c.symbol);
+        if (sym && placedWithin(*sym, name, seen)) return true;
+    }
+    return false;
+}
+
 bool RoomReading::madeAtRunTime(const std::string& name) const {
     for (const std::string& m : madeAtRunTime_)
         if (name == m || numberAfter(name, m)) return true;
@@ -542,6 +565,13 @@ void RoomReading::checkPlaced(const std::string& name, int line) {
             }
         }
         fail(line, "no child named '" + name + "' is placed anywhere in '" + level_->name + "'");
+    });
+}
+
+void RoomReading::checkNumber(const std::string& name, int line) {
+    later([this, name, line] {
+        if (!numbers_.count(name))
+            fail(line, "'" + name + "' is not one of the level's whole-number fields");
     });
 }
 

@@ -58,6 +58,18 @@ class RoomReading {
     // A text, or a list of texts.
     std::vector<std::string> texts(const orv::JValue& v, const std::string& what) const;
     Tap tap(const orv::JValue& v, const std::string& what) const;
+    // One of a few names, each standing for a value ("press" for Press).
+    template <class E>
+    E choice(const orv::JValue& v, const std::string& what,
+             std::initializer_list<std::pair<const char*, E>> choices) const {
+        std::string t = text(v, what);
+        std::string names;
+        for (const auto& [name, value] : choices) {
+            if (t == name) return value;
+            names += std::string(names.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        fail(v.line, what + " is one of " + names);
+    }
 
     // ---- The room's vocabulary ----
     Actions actions(const orv::JValue& v, const Where& where);
@@ -67,12 +79,16 @@ class RoomReading {
 
     // ---- Checks, run by finish() ----
     void checkPath(const std::string& path, const Where& where, int line);
+    // A child of that name lies somewhere in the level: on one of its frames, or inside
+    // something placed there (a use hotspot inside a panel or a prop).
+    void checkPlacedWithin(const std::string& name, int line);
     void checkFlag(const std::string& name, int line);
     void checkItem(int item, int line);
     void checkLabel(const std::string& label, int line);
     void checkAction(const std::string& name, int line);
     void checkConsume(const std::string& name, int line);
     void checkList(const std::string& name, int line);
+    void checkNumber(const std::string& name, int line);
     // An instance name that must be placed somewhere in the level (a use rule's target).
     void checkPlaced(const std::string& name, int line);
     // Any other check a family needs, in the same run.
@@ -83,6 +99,7 @@ class RoomReading {
     void addFlag(const std::string& name);
     void addAction(const std::string& name) { actions_.insert(name); }
     void addList(const std::string& name) { lists_.insert(name); }
+    void addNumber(const std::string& name) { numbers_.insert(name); }
     // Children named so (or so and a number) are made by code while the game runs.
     void addMadeAtRunTime(const std::string& name) { madeAtRunTime_.push_back(name); }
     bool isFlag(const std::string& name) const;
@@ -102,6 +119,8 @@ class RoomReading {
     std::string pathFault(const orv::SymbolDef& def, const std::vector<std::string>& parts,
                           size_t at, int frame) const;
     bool madeAtRunTime(const std::string& name) const;
+    bool placedWithin(const orv::SymbolDef& def, const std::string& name,
+                      std::set<std::string>& seen) const;
 
     const orv::Library& lib_;
     std::string file_;
@@ -111,6 +130,7 @@ class RoomReading {
     std::set<std::string> flags_;
     std::set<std::string> actions_;
     std::set<std::string> lists_;
+    std::set<std::string> numbers_;
     std::vector<std::string> madeAtRunTime_;
     std::vector<std::function<void()>> checks_;
 };

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "errors.h"
 #include "json_lite.h"
+#include "regular_file.h"
 
 namespace orv {
 
 namespace {
+
+using Limits = ContentLimits;
 
 struct Ctx {
     const std::string& file;
@@ -21,11 +25,18 @@ struct Ctx {
 };
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    FileRead r = readRegularFile(path, Limits::fileBytes);
+    if (!r.ok()) throw ContentError(path + ": cannot be read: " + r.reason);
+    return std::move(r.bytes);
+}
+
+// A limit as a message shows it: whole numbers without a fraction.
+std::string shownLimit(double d) {
+    char buf[32];
+    auto r = d == std::floor(d) && std::fabs(d) < 1e15
+                 ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d))
+                 : std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
 }
 
 double number(const Ctx& c, const JValue& v, const std::string& what) {
@@ -33,10 +44,25 @@ double number(const Ctx& c, const JValue& v, const std::string& what) {
     return v.num;
 }
 
-int wholeNumber(const Ctx& c, const JValue& v, const std::string& what) {
+double numberIn(const Ctx& c, const JValue& v, const std::string& what, double lo, double hi) {
+    double d = number(c, v, what);
+    if (d < lo || d > hi)
+        c.fail(v.line, what + " must be from " + shownLimit(lo) + " to " + shownLimit(hi));
+    return d;
+}
+
+// A whole number from lo to hi, checked before it becomes an int.
+int wholeNumber(const Ctx& c, const JValue& v, const std::string& what, int lo, int hi) {
     double d = number(c, v, what);
     if (d != std::floor(d)) c.fail(v.line, what + " must be a whole number");
+    if (d < lo) c.fail(v.line, what + " must be at least " + std::to_string(lo));
+    if (d > hi) c.fail(v.line, what + " must be at most " + std::to_string(hi));
     return static_cast<int>(d);
+}
+
+// A frame number of a symbol whose own frame count is checked by the caller.
+int frameNumber(const Ctx& c, const JValue& v, const std::string& what) {
+    return wholeNumber(c, v, what, 1, Limits::frames);
 }
 
 std::string text(const Ctx& c, const JValue& v, const std::string& what) {
@@ -66,11 +92,13 @@ Point pair(const Ctx& c, const JValue& v, const std::string& what) {
 
 // [w, h] or [x, y, w, h]
 Rect box(const Ctx& c, const JValue& v, const std::string& what) {
-    if (v.isArray() && v.arr.size() == 2)
-        return {0, 0, number(c, v.arr[0], what), number(c, v.arr[1], what)};
+    auto side = [&](const JValue& n) { return numberIn(c, n, what, 0, Limits::size); };
+    auto corner = [&](const JValue& n) {
+        return numberIn(c, n, what, -Limits::size, Limits::size);
+    };
+    if (v.isArray() && v.arr.size() == 2) return {0, 0, side(v.arr[0]), side(v.arr[1])};
     if (v.isArray() && v.arr.size() == 4)
-        return {number(c, v.arr[0], what), number(c, v.arr[1], what), number(c, v.arr[2], what),
-                number(c, v.arr[3], what)};
+        return {corner(v.arr[0]), corner(v.arr[1]), side(v.arr[2]), side(v.arr[3])};
     c.fail(v.line, what + " must be [w, h] or [x, y, w, h]");
 }
 
@@ -83,9 +111,46 @@ void onlyKeys(const Ctx& c, const JValue& v, std::initializer_list<const char*> 
     }
 }
 
+// One instance name on two placements whose spans share a frame. The placements are grouped
+// by name, and each group's spans are swept in order of their first frame.
+void refuseNameTwiceOnAFrame(const Ctx& c, const SymbolDef& def) {
+    std::unordered_map<std::string_view, std::vector<size_t>> byName;
+    std::vector<std::string_view> order;
+    for (size_t i = 0; i < def.children.size(); ++i) {
+        const std::string& name = def.children[i].name;
+        if (name.empty()) continue;
+        auto& group = byName[name];
+        if (group.empty()) order.push_back(name);
+        group.push_back(i);
+    }
+    for (std::string_view name : order) {
+        std::vector<size_t>& group = byName[name];
+        if (group.size() < 2) continue;
+        std::stable_sort(group.begin(), group.end(), [&](size_t a, size_t b) {
+            return def.children[a].firstFrame < def.children[b].firstFrame;
+        });
+        size_t reach = group[0];  // the placement seen so far whose span ends last
+        for (size_t k = 1; k < group.size(); ++k) {
+            const ChildPlacement& q = def.children[group[k]];
+            const ChildPlacement& p = def.children[reach];
+            if (q.firstFrame <= p.lastFrame) {
+                const ChildPlacement& first = group[k] < reach ? q : p;
+                const ChildPlacement& second = group[k] < reach ? p : q;
+                c.fail(second.line, "symbol '" + def.name + "': instance name '" + q.name +
+                                        "' is placed twice on frame " +
+                                        std::to_string(q.firstFrame) + " (first at line " +
+                                        std::to_string(first.line) + ")");
+            }
+            if (q.lastFrame > p.lastFrame) reach = group[k];
+        }
+    }
+}
+
 void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
     if (!list.isArray())
         c.fail(list.line, "symbol '" + def.name + "': \"children\" must be a list");
+    const std::string placesTooMany =
+        "a symbol places at most " + std::to_string(Limits::children) + " children";
     for (const JValue& ch : list.arr) {
         std::string where = "symbol '" + def.name + "'";
         if (!ch.isObject()) c.fail(ch.line, where + ": a child must be an object");
@@ -104,14 +169,14 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         pl.lastFrame = def.frames;
         if (auto* f = ch.get("frames")) {
             if (f->isNumber()) {
-                pl.firstFrame = pl.lastFrame = wholeNumber(c, *f, where + ": \"frames\"");
+                pl.firstFrame = pl.lastFrame = frameNumber(c, *f, where + ": \"frames\"");
             } else if (f->isString() && f->str == "all") {
             } else if (f->isArray() && f->arr.size() == 2) {
-                pl.firstFrame = wholeNumber(c, f->arr[0], where + ": \"frames\"");
+                pl.firstFrame = frameNumber(c, f->arr[0], where + ": \"frames\"");
                 const JValue& last = f->arr[1];
                 pl.lastFrame = last.isString() && last.str == "end"
                                    ? def.frames
-                                   : wholeNumber(c, last, where + ": \"frames\"");
+                                   : frameNumber(c, last, where + ": \"frames\"");
             } else {
                 c.fail(
                     f->line,
@@ -142,8 +207,7 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
         if (auto* s = ch.get("size")) pl.bounds = box(c, *s, where + ": \"size\"");
         if (auto* t = ch.get("text")) pl.text = text(c, *t, where + ": \"text\"");
         if (auto* f = ch.get("startFrame")) {
-            pl.startFrame = wholeNumber(c, *f, where + ": \"startFrame\"");
-            if (pl.startFrame < 1) c.fail(f->line, where + ": \"startFrame\" must be at least 1");
+            pl.startFrame = frameNumber(c, *f, where + ": \"startFrame\"");
         }
         if (auto* f = ch.get("fields")) {
             if (!f->isObject()) c.fail(f->line, where + ": \"fields\" must be an object");
@@ -159,12 +223,18 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
             auto* from = r->get("from");
             auto* to = r->get("to");
             if (!from || !to) c.fail(r->line, rw + " needs \"from\" and \"to\"");
-            int a = wholeNumber(c, *from, rw + ".from"), b = wholeNumber(c, *to, rw + ".to");
+            constexpr int kHighestNumber = 1000000;
+            int a = wholeNumber(c, *from, rw + ".from", 0, kHighestNumber);
+            int b = wholeNumber(c, *to, rw + ".to", 0, kHighestNumber);
             if (b < a) c.fail(r->line, rw + ": \"to\" is below \"from\"");
+            if (def.children.size() + static_cast<size_t>(b - a) + 1 > Limits::children)
+                c.fail(r->line,
+                       rw + " makes " + std::to_string(b - a + 1) + " members; " + placesTooMany);
             Point step{0, 0}, wrapStep{0, 0};
             int wrap = 0;
             if (auto* s = r->get("step")) step = pair(c, *s, rw + ".step");
-            if (auto* w = r->get("wrap")) wrap = wholeNumber(c, *w, rw + ".wrap");
+            if (auto* w = r->get("wrap"))
+                wrap = wholeNumber(c, *w, rw + ".wrap", 0, Limits::children);
             if (auto* w = r->get("wrapStep")) wrapStep = pair(c, *w, rw + ".wrapStep");
             for (int k = a; k <= b; ++k) {
                 ChildPlacement m = pl;
@@ -177,21 +247,12 @@ void readChildren(const Ctx& c, const JValue& list, SymbolDef& def) {
                 def.children.push_back(std::move(m));
             }
         } else {
+            if (def.children.size() >= Limits::children)
+                c.fail(ch.line, where + ": " + placesTooMany);
             def.children.push_back(std::move(pl));
         }
     }
-    // One name twice on one frame.
-    for (size_t i = 0; i < def.children.size(); ++i)
-        for (size_t j = i + 1; j < def.children.size(); ++j) {
-            const auto& p = def.children[i];
-            const auto& q = def.children[j];
-            if (p.name.empty() || p.name != q.name) continue;
-            if (p.firstFrame <= q.lastFrame && q.firstFrame <= p.lastFrame)
-                c.fail(q.line, "symbol '" + def.name + "': instance name '" + q.name +
-                                   "' is placed twice on frame " +
-                                   std::to_string(std::max(p.firstFrame, q.firstFrame)) +
-                                   " (first at line " + std::to_string(p.line) + ")");
-        }
+    refuseNameTwiceOnAFrame(c, def);
 }
 
 SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
@@ -221,13 +282,12 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
     if (auto* cl = v.get("class")) def.className = text(c, *cl, where + ": \"class\"");
     if (auto* s = v.get("size")) def.bounds = box(c, *s, where + ": \"size\"");
     if (auto* f = v.get("frames")) {
-        def.frames = wholeNumber(c, *f, where + ": \"frames\"");
-        if (def.frames < 1) c.fail(f->line, where + ": \"frames\" must be at least 1");
+        def.frames = frameNumber(c, *f, where + ": \"frames\"");
     }
     if (auto* l = v.get("labels")) {
         if (!l->isObject()) c.fail(l->line, where + ": \"labels\" must be an object");
         for (auto& [label, fv] : l->obj) {
-            int f = wholeNumber(c, fv, where + ": label '" + label + "'");
+            int f = frameNumber(c, fv, where + ": label '" + label + "'");
             if (f < 1 || f > def.frames)
                 c.fail(fv.line, where + ": label '" + label + "' names frame " + std::to_string(f) +
                                     " of " + std::to_string(def.frames));
@@ -237,24 +297,26 @@ SymbolDef readSymbol(const Ctx& c, const std::string& name, const JValue& v) {
     if (auto* p = v.get("pictures")) {
         if (!p->isObject()) c.fail(p->line, where + ": \"pictures\" must be an object");
         for (auto& [fs, pv] : p->obj) {
-            char* end = nullptr;
-            long f = std::strtol(fs.c_str(), &end, 10);
-            if (*end || f < 1 || f > def.frames)
+            int f = 0;
+            auto [end, ec] = std::from_chars(fs.data(), fs.data() + fs.size(), f);
+            if (ec != std::errc() || end != fs.data() + fs.size() || f < 1 || f > def.frames)
                 c.fail(pv.line, where + ": picture for a bad frame \"" + fs + "\"");
-            def.pictures[static_cast<int>(f)] = text(c, pv, where + ": picture");
+            def.pictures[f] = text(c, pv, where + ": picture");
         }
     }
     if (auto* a = v.get("autoplay")) def.autoplay = boolean(c, *a, where + ": \"autoplay\"");
     if (auto* f = v.get("fill")) def.fill = colour(c, *f, where + ": \"fill\"");
     if (auto* t = v.get("text")) def.text = text(c, *t, where + ": \"text\"");
-    if (auto* t = v.get("fontSize")) def.fontSize = number(c, *t, where + ": \"fontSize\"");
+    if (auto* t = v.get("fontSize"))
+        def.fontSize = numberIn(c, *t, where + ": \"fontSize\"", 1, Limits::fontSize);
     if (auto* t = v.get("color")) def.color = colour(c, *t, where + ": \"color\"");
     if (auto* f = v.get("file")) {
         std::string file = text(c, *f, where + ": \"file\"");
         (def.kind == SymbolKind::Font ? def.fontFile : def.soundFile) = file;
     }
     if (auto* f = v.get("font")) def.font = text(c, *f, where + ": \"font\"");
-    if (auto* s = v.get("seconds")) def.soundSeconds = number(c, *s, where + ": \"seconds\"");
+    if (auto* s = v.get("seconds"))
+        def.soundSeconds = numberIn(c, *s, where + ": \"seconds\"", 0, Limits::soundSeconds);
     if (def.kind == SymbolKind::Sound && def.soundFile.empty())
         c.fail(v.line, where + ": a sound needs \"file\"");
     if (def.kind == SymbolKind::Font && def.fontFile.empty())
@@ -286,6 +348,79 @@ uint64_t loadSymbolFile(const std::string& path, const std::string& shownName, L
     return t.size();
 }
 
+namespace {
+
+// Walks the symbols placed inside symbols, depth first and without recursion (content decides
+// how deep it goes): a symbol on the path that is placed again is a loop; on the way back each
+// symbol learns how deep its placed symbols go and how many objects one instance makes.
+void checkNesting(const Library& lib) {
+    struct Facts {
+        bool open = false;
+        bool done = false;
+        int depth = 1;         // this symbol and the deepest chain of symbols placed inside it
+        uint64_t objects = 1;  // this object and every object placed inside it, on any frame
+    };
+    std::unordered_map<const SymbolDef*, Facts> facts;
+    struct Step {
+        const SymbolDef* def;
+        size_t next;  // the next placement to follow
+    };
+    std::vector<Step> path;
+    for (auto& [rootName, root] : lib.symbols()) {
+        if (facts[&root].done) continue;
+        facts[&root].open = true;
+        path.push_back({&root, 0});
+        while (!path.empty()) {
+            Step& top = path.back();
+            const SymbolDef& def = *top.def;
+            if (top.next < def.children.size()) {
+                const ChildPlacement& ch = def.children[top.next++];
+                const SymbolDef* used = lib.symbol(ch.symbol);
+                if (!used) continue;  // a bound class of its own
+                Facts& f = facts[used];
+                if (f.open) {
+                    std::string loop;
+                    bool on = false;
+                    for (const Step& s : path) {
+                        on = on || s.def == used;
+                        if (on) loop += s.def->name + " -> ";
+                    }
+                    throw ContentError(def.file + ":" + std::to_string(ch.line) + ": symbol '" +
+                                       def.name + "': child '" + ch.name +
+                                       "' makes a loop of symbols: " + loop + used->name);
+                }
+                if (!f.done) {
+                    f.open = true;
+                    path.push_back({used, 0});
+                }
+                continue;
+            }
+            Facts& mine = facts[&def];
+            for (const ChildPlacement& ch : def.children) {
+                const SymbolDef* used = lib.symbol(ch.symbol);
+                const Facts* inner = used ? &facts[used] : nullptr;
+                mine.depth = std::max(mine.depth, inner ? inner->depth + 1 : 2);
+                mine.objects += inner ? inner->objects : 1;
+            }
+            std::string where =
+                def.file + ":" + std::to_string(def.line) + ": symbol '" + def.name + "'";
+            if (mine.depth > Limits::nesting)
+                throw ContentError(where + " nests symbols " + std::to_string(mine.depth) +
+                                   " deep; at most " + std::to_string(Limits::nesting) +
+                                   " are allowed");
+            if (mine.objects > Limits::objects)
+                throw ContentError(where + " makes " + std::to_string(mine.objects) +
+                                   " objects over its frames; at most " +
+                                   std::to_string(Limits::objects) + " are allowed");
+            mine.open = false;
+            mine.done = true;
+            path.pop_back();
+        }
+    }
+}
+
+}  // namespace
+
 void checkReferences(const Library& lib) {
     for (auto& [name, def] : lib.symbols()) {
         if (!def.font.empty()) {
@@ -308,6 +443,7 @@ void checkReferences(const Library& lib) {
                                    "', which has " + std::to_string(frames) + " frame(s)");
         }
     }
+    checkNesting(lib);
 }
 
 StageInfo loadContent(const std::string& dir, Library& lib) {
@@ -325,15 +461,15 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
         if (!v) c.fail(doc.line, std::string("missing field \"") + key + "\"");
         return *v;
     };
-    info.width = wholeNumber(c, need("width"), "\"width\"");
-    info.height = wholeNumber(c, need("height"), "\"height\"");
-    info.fps = number(c, need("fps"), "\"fps\"");
-    if (info.width <= 0 || info.height <= 0 || info.fps <= 0)
-        c.fail(doc.line, "the stage size and frame rate must be above 0");
+    info.width = wholeNumber(c, need("width"), "\"width\"", 1, Limits::stageSide);
+    info.height = wholeNumber(c, need("height"), "\"height\"", 1, Limits::stageSide);
+    info.fps = numberIn(c, need("fps"), "\"fps\"", 1, Limits::fps);
     info.main = text(c, need("main"), "\"main\"");
     if (auto* f = doc.get("font")) info.font = text(c, *f, "\"font\"");
     const JValue& files = need("files");
     if (!files.isArray()) c.fail(files.line, "\"files\" must be a list");
+    if (files.arr.size() > Limits::files)
+        c.fail(files.line, "\"files\" lists more than " + std::to_string(Limits::files) + " files");
     for (auto& f : files.arr) info.files.push_back(text(c, f, "a file name"));
     if (const JValue* rooms = doc.get("rooms")) {
         if (!rooms->isArray()) c.fail(rooms->line, "\"rooms\" must be a list");
@@ -346,6 +482,9 @@ StageInfo loadContent(const std::string& dir, Library& lib) {
             info.rooms.push_back(name);
             info.files.push_back("rooms/" + name + ".json");
         }
+        if (info.files.size() > Limits::files)
+            c.fail(rooms->line, "\"files\" and \"rooms\" list more than " +
+                                    std::to_string(Limits::files) + " files");
     }
     for (auto& f : info.files) info.totalBytes += loadSymbolFile(dir + "/" + f, dir + "/" + f, lib);
     checkReferences(lib);

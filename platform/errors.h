@@ -19,4 +19,11 @@ class PlatformError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A fault in the settings file: it cannot be read, is not JSON, or a key is missing or bad.
+// The message names the file and the line or the key.
+class SettingsError : public PlatformError {
+  public:
+    using PlatformError::PlatformError;
+};
+
 }  // namespace orv

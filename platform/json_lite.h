@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -8,9 +9,17 @@
 
 namespace orv {
 
-// A small JSON reader for content files: allows // and /* */ comments and trailing commas, and
-// remembers the line of every value so that content errors can name it.
+// A parsed JSON value that remembers the line it started on, so that errors can name it.
 struct JValue {
+    // Defined where JValue is complete: a class may hold containers of pairs of itself only
+    // when these are not made inside its own definition.
+    JValue();
+    JValue(const JValue&);
+    JValue(JValue&&) noexcept;
+    JValue& operator=(const JValue&);
+    JValue& operator=(JValue&&) noexcept;
+    ~JValue();
+
     enum Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Null;
     int line = 0;
@@ -18,7 +27,7 @@ struct JValue {
     double num = 0;
     std::string str;
     std::vector<JValue> arr;
-    std::vector<std::pair<std::string, JValue>> obj;  // in file order
+    std::vector<std::pair<std::string, JValue>> obj;  // in file order, every key once
 
     const JValue* get(const std::string& key) const {
         for (auto& [k, v] : obj)
@@ -31,7 +40,20 @@ struct JValue {
     bool isObject() const { return kind == Object; }
 };
 
-// Parses a whole document; throws ContentError "file:line: what" on a syntax error.
-JValue parseJson(const std::string& text, const std::string& file);
+// What a file may hold besides JSON. Files people write (content, settings) may have // and
+// /* */ comments and a comma after the last member of an object or a list; files the game
+// writes itself (the store) are plain JSON.
+enum class JsonDialect { Authored, Strict };
+
+// Objects and lists nest at most this deep.
+inline constexpr int kJsonMaxDepth = 100;
+
+// The one JSON reader of the game. Numbers follow JSON's grammar and must fit a double;
+// strings must be well-formed UTF-8 without raw control characters, with only JSON's escapes
+// (surrogate pairs joined, lone surrogates refused); a key appears once per object; a leading
+// byte-order mark is skipped. Throws ContentError "file:line: what" on the first fault, with
+// the key path of the value it is in ("... (in links.rate)").
+JValue parseJson(std::string_view text, const std::string& file,
+                 JsonDialect dialect = JsonDialect::Authored);
 
 }  // namespace orv

@@ -20,6 +20,10 @@ class SoundService {
     virtual int playingCount() const = 0;
 };
 
+// How a flush settles a key that another game sharing the store changed too since this one
+// last read it: the value stored first stays, or the larger number wins.
+enum class MergeRule { KeepStored, KeepLarger };
+
 // One named persistent store of values by key.
 class Store {
   public:
@@ -28,8 +32,14 @@ class Store {
     // The number stored under the key; absent (nullopt) when not stored or not a number.
     virtual std::optional<double> getNumber(const std::string& key) const = 0;
     virtual void setNumber(const std::string& key, double value) = 0;
-    // Writes the whole store to disk atomically; false when it could not be written.
+    // Writes the whole store to disk atomically; false when it could not be written. What other
+    // games sharing the store wrote meanwhile is kept: a key only one side changed takes that
+    // change, a key both changed follows its merge rule (KeepStored unless set otherwise).
     virtual bool flush() = 0;
+    virtual void setMergeRule(const std::string& key, MergeRule rule) {
+        (void)key;
+        (void)rule;
+    }
 };
 
 class StoreService {

@@ -33,15 +33,9 @@ DialRow readRow(engine::RoomReading& r, const JValue& v, const engine::Where& wh
         for (const JValue& g : c->arr) row.coupled.push_back(r.wholes(g, "a coupled group"));
     }
     if (const JValue* s = v.get("start")) row.start = readStart(r, *s);
-    if (const JValue* t = v.get("test")) {
-        std::string test = r.text(*t, "\"test\"");
-        if (test == "target")
-            row.test = SolvedTest::Target;
-        else if (test == "allEqual")
-            row.test = SolvedTest::AllEqual;
-        else
-            r.fail(t->line, "\"test\" is \"target\" or \"allEqual\"");
-    }
+    if (const JValue* t = v.get("test"))
+        row.test = r.choice<SolvedTest>(
+            *t, "\"test\"", {{"target", SolvedTest::Target}, {"allEqual", SolvedTest::AllEqual}});
     if (const JValue* t = v.get("target"))
         row.target = readFaces(r, *t, row.dials.count, "\"target\"");
     return row;

@@ -9,6 +9,8 @@ orv::Library::Factory readDialLock(const orv::JValue&, engine::RoomReading&, con
 orv::Library::Factory readTileSwap(const orv::JValue&, engine::RoomReading&, const engine::Where&);
 orv::Library::Factory readSlidePuzzle(const orv::JValue&, engine::RoomReading&,
                                       const engine::Where&);
+orv::Library::Factory readSequenceLock(const orv::JValue&, engine::RoomReading&,
+                                       const engine::Where&);
 engine::RoomCatalog::PartReader socketSetReader();
 
 namespace {
@@ -42,6 +44,7 @@ void registerFamilies(engine::RoomCatalog& catalog) {
     catalog.family("dialLock", withReward(readDialLock));
     catalog.family("tileSwap", withReward(readTileSwap));
     catalog.family("slidePuzzle", withReward(readSlidePuzzle));
+    catalog.family("sequenceLock", withReward(readSequenceLock));
     catalog.parts("socketSets", socketSetReader());
 }
 

@@ -7,7 +7,7 @@ class RoomCatalog;
 namespace puzzles {
 
 // Makes the puzzle families known to the rooms' descriptions ("family": "dialLock",
-// "tileSwap", "slidePuzzle") and their level parts ("socketSets").
+// "tileSwap", "slidePuzzle", "sequenceLock") and their level parts ("socketSets").
 void registerFamilies(engine::RoomCatalog& catalog);
 
 }  // namespace puzzles

@@ -72,17 +72,11 @@ Gate readGate(engine::RoomReading& r, const JValue& v) {
     } else {
         r.onlyKeys(v, {"flags", "when"}, "a gate");
         g.flags = r.texts(r.need(v, "flags", "a gate"), "a gate's flags");
-        if (const JValue* w = v.get("when")) {
-            std::string when = r.text(*w, "a gate's \"when\"");
-            if (when == "withTaps")
-                g.when = GateTest::WithTaps;
-            else if (when == "atHandOff")
-                g.when = GateTest::AtHandOff;
-            else if (when == "both")
-                g.when = GateTest::Both;
-            else
-                r.fail(w->line, "a gate's \"when\" is \"withTaps\", \"atHandOff\" or \"both\"");
-        }
+        if (const JValue* w = v.get("when"))
+            g.when = r.choice<GateTest>(*w, "a gate's \"when\"",
+                                        {{"withTaps", GateTest::WithTaps},
+                                         {"atHandOff", GateTest::AtHandOff},
+                                         {"both", GateTest::Both}});
     }
     for (const std::string& f : g.flags) r.checkFlag(f, v.line);
     return g;

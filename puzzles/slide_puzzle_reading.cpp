@@ -42,24 +42,13 @@ orv::Library::Factory readSlidePuzzle(const JValue& v, engine::RoomReading& r,
     if (const JValue* s = v.get("start")) m.start = readStart(r, *s);
     if (const JValue* t = v.get("target")) m.target = readFaces(r, *t, m.cells.count, "\"target\"");
     if (const JValue* t = v.get("tap")) m.tap = readTapEvent(r, *t);
-    if (const JValue* o = v.get("order")) {
-        std::string order = r.text(*o, "\"order\"");
-        if (order == "either")
-            m.order = TapOrder::Either;
-        else if (order == "pieceFirst")
-            m.order = TapOrder::PieceFirst;
-        else
-            r.fail(o->line, "\"order\" is \"either\" or \"pieceFirst\"");
-    }
-    if (const JValue* t = v.get("test")) {
-        std::string test = r.text(*t, "\"test\"");
-        if (test == "afterPair")
-            m.test = BoardTest::AfterPair;
-        else if (test == "everyTap")
-            m.test = BoardTest::EveryTap;
-        else
-            r.fail(t->line, "\"test\" is \"afterPair\" or \"everyTap\"");
-    }
+    if (const JValue* o = v.get("order"))
+        m.order = r.choice<TapOrder>(
+            *o, "\"order\"", {{"either", TapOrder::Either}, {"pieceFirst", TapOrder::PieceFirst}});
+    if (const JValue* t = v.get("test"))
+        m.test = r.choice<BoardTest>(
+            *t, "\"test\"",
+            {{"afterPair", BoardTest::AfterPair}, {"everyTap", BoardTest::EveryTap}});
     if (const JValue* g = v.get("initGuard")) m.initGuard = readFlag(r, *g, "\"initGuard\"");
     if (const JValue* d = v.get("armingDelayMs"))
         m.armingDelayMs = r.whole(*d, "\"armingDelayMs\"");

@@ -34,24 +34,6 @@ class SocketSetPart : public engine::LevelPart {
     LevelSocketSet set_;
 };
 
-SocketKind readKind(engine::RoomReading& r, const JValue& v) {
-    std::string k = r.text(v, "\"kind\"");
-    if (k == "single") return SocketKind::Single;
-    if (k == "stackUnit") return SocketKind::StackUnit;
-    if (k == "shared") return SocketKind::Shared;
-    if (k == "counting") return SocketKind::Counting;
-    r.fail(v.line, "\"kind\" is \"single\", \"stackUnit\", \"shared\" or \"counting\"");
-}
-
-FilledLook readLook(engine::RoomReading& r, const JValue& v) {
-    std::string k = r.text(v, "\"filled\"");
-    if (k == "frame") return FilledLook::Frame;
-    if (k == "opaque") return FilledLook::Opaque;
-    if (k == "hidden") return FilledLook::Hidden;
-    if (k == "framePerUnit") return FilledLook::FramePerUnit;
-    r.fail(v.line, "\"filled\" is \"frame\", \"opaque\", \"hidden\" or \"framePerUnit\"");
-}
-
 }  // namespace
 
 engine::RoomCatalog::PartReader socketSetReader() {
@@ -84,10 +66,20 @@ engine::RoomCatalog::PartReader socketSetReader() {
             s.item = r.whole(r.need(e, "item", "a socket"), "\"item\"");
             r.checkItem(s.item, e.line);
             s.flag = readFlag(r, r.need(e, "flag", "a socket"), "\"flag\"");
-            if (const JValue* k = e.get("kind")) s.kind = readKind(r, *k);
+            if (const JValue* k = e.get("kind"))
+                s.kind = r.choice<SocketKind>(*k, "\"kind\"",
+                                              {{"single", SocketKind::Single},
+                                               {"stackUnit", SocketKind::StackUnit},
+                                               {"shared", SocketKind::Shared},
+                                               {"counting", SocketKind::Counting}});
             s.look = r.text(r.need(e, "look", "a socket"), "\"look\"");
             r.checkPath(s.look, where, e.line);
-            if (const JValue* f = e.get("filled")) s.filled = readLook(r, *f);
+            if (const JValue* f = e.get("filled"))
+                s.filled = r.choice<FilledLook>(*f, "\"filled\"",
+                                                {{"frame", FilledLook::Frame},
+                                                 {"opaque", FilledLook::Opaque},
+                                                 {"hidden", FilledLook::Hidden},
+                                                 {"framePerUnit", FilledLook::FramePerUnit}});
             if (const JValue* f = e.get("frame")) s.frame = r.whole(*f, "\"frame\"");
             if (const JValue* u = e.get("units")) s.units = r.whole(*u, "\"units\"");
             if (const JValue* n = e.get("neededFrame"))

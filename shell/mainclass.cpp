@@ -54,7 +54,7 @@ Mainclass::Mainclass() {
     URLArray = levelModuleAddresses(settings.levelServer);
 
     // 8. Progress.
-    sharedObj = &orv::stores().open(kProgressStoreName);
+    sharedObj = &openProgressStore(orv::stores());
     readProgress(*sharedObj, {selectCnt, gameScore, timeCount});
 
     registerFields();

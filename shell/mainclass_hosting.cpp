@@ -96,5 +96,5 @@ void Mainclass::onChildComplete(const HostVisit& visit, orv::DisplayPtr level) {
 // The page stays as it is (the loader shown, the options panel working); the player learns
 // nothing, the log gets one line.
 void Mainclass::remoteLevelFailed(int level, const std::string& reason) {
-    std::cerr << "level " << level << ": " << reason << "\n";
+    std::cerr << "orvanel: level " << level << ": " << reason << "\n";
 }

@@ -29,6 +29,12 @@ void saveOnce(orv::Store& store, const std::string& key, int& field) {
 
 }  // namespace
 
+orv::Store& openProgressStore(orv::StoreService& stores) {
+    orv::Store& store = stores.open(kProgressStoreName);
+    store.setMergeRule("selectCnt", orv::MergeRule::KeepLarger);
+    return store;
+}
+
 std::optional<int> storedOpenLevels(const orv::Store& store) {
     return wholeIn(store, "selectCnt", 1, kMaxOpenLevels);
 }

@@ -7,6 +7,7 @@
 
 namespace orv {
 class Store;
+class StoreService;
 }
 
 // The progress store "Vantry": how many level entries are open, and each level's score and
@@ -25,6 +26,10 @@ struct ProgressFields {
 // reads as not stored.
 std::optional<int> storedOpenLevels(const orv::Store& store);
 std::optional<int> storedWholeNumber(const orv::Store& store, const std::string& key);
+
+// Opens the progress store. A game sharing it with another keeps both games' progress: a score
+// or time stays as first stored, and the open-level count, which only grows, keeps the larger.
+orv::Store& openProgressStore(orv::StoreService& stores);
 
 // Start-up: every stored key sets its field; an absent key leaves the field as it is.
 void readProgress(const orv::Store& store, ProgressFields f);

@@ -72,6 +72,10 @@ RemoteLevelOutcome makeRemoteLevel(std::span<const uint8_t> file, const std::str
     } catch (const std::exception& e) {
         out.error = std::string("its entry point failed: ") + e.what();
         return out;
+    } catch (...) {
+        // A library's own throw of something else must not end the game.
+        out.error = "its entry point failed: it threw something that is not an exception";
+        return out;
     }
     if (!result.level) {
         out.error = "its entry point made no level";

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/modules/module_keys.h"
+#include "platform/modules/module_loader.h"
 #include "platform/modules/module_parser.h"
 #include "platform/modules/module_writer.h"
+#include "shared_library_check.h"
 #include "tool_files.h"
 
 namespace {
@@ -31,19 +32,6 @@ int usage(const std::string& message) {
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvanel-sign: %s\n", message.c_str());
     return 1;
-}
-
-bool isSharedObject(const std::vector<uint8_t>& b) {
-    constexpr size_t kTypeOffset = 16;  // e_type, after the 16 bytes of e_ident
-    if (b.size() < 64 || std::memcmp(b.data(),
-                                     "\x7f"
-                                     "ELF",
-                                     4) != 0)
-        return false;
-    const bool littleEndian = b[5] == 1;
-    const unsigned type = littleEndian ? (b[kTypeOffset] | b[kTypeOffset + 1] << 8)
-                                       : (b[kTypeOffset] << 8 | b[kTypeOffset + 1]);
-    return type == 3;  // ET_DYN
 }
 
 std::optional<int> parseLevel(const std::string& s) {
@@ -86,9 +74,14 @@ int main(int argc, char** argv) {
     try {
         std::string error;
         std::vector<uint8_t> library;
-        if (!orv::tools::readFile(inPath, library, error)) return fail(error);
-        if (!isSharedObject(library)) {
-            return fail(inPath + " is not a shared library (an ELF shared object)");
+        if (!orv::tools::readFile(inPath, orv::tools::kMaxLibraryBytes, library, error))
+            return fail(error);
+        // A library the game cannot load whole would fail (or crash) only inside dlopen, once
+        // players have downloaded it: refuse to sign it at all.
+        const std::string wrong =
+            orv::tools::checkSharedLibrary(library, orv::modules::kEntryPointName);
+        if (!wrong.empty()) {
+            return fail(inPath + " is not a shared library the game can load: " + wrong);
         }
         std::optional<SecretKey> key = orv::tools::readSecretKeyFile(keyPath, error);
         if (!key) return fail(error);

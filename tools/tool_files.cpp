@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/modules/module_keys.h"
+#include "platform/regular_file.h"
 
 namespace orv::tools {
 
@@ -31,26 +32,15 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read " + path + ": " + reason();
+bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+              std::string& error) {
+    FileRead file = readRegularFile(path, maxBytes);
+    if (!file.ok()) {
+        error = "cannot read " + path + ": " + file.reason;
         return false;
     }
-    out.clear();
-    uint8_t buf[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read " + path + ": " + reason();
-            close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
-    }
-    close(fd);
+    out.assign(file.bytes.begin(), file.bytes.end());
+    modules::wipe(file.bytes.data(), file.bytes.size());  // it may hold a secret key
     return true;
 }
 
@@ -91,7 +81,7 @@ bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std
 
 std::optional<modules::SecretKey> readSecretKeyFile(const std::string& path, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes, error)) return std::nullopt;
+    if (!readFile(path, kMaxKeyFileBytes, bytes, error)) return std::nullopt;
     std::string text(bytes.begin(), bytes.end());
     modules::wipe(bytes.data(), bytes.size());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

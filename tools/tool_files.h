@@ -14,7 +14,13 @@ namespace orv::tools {
 
 // Each function returns false (or nullopt) and sets `error` to a sentence naming the path.
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+// The largest library orvanel-sign takes, and the largest key file either tool reads.
+inline constexpr size_t kMaxLibraryBytes = size_t{256} << 20;
+inline constexpr size_t kMaxKeyFileBytes = 4096;
+
+// Reads a regular file of at most `maxBytes` bytes.
+bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+              std::string& error);
 
 // Creates a new file with exactly `mode` and writes `text`; refuses a path that exists
 // (also a symbolic link). On failure nothing is left at the path.

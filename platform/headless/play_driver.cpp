@@ -3,7 +3,6 @@
 #include <climits>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/headless/recording_services.h"
+#include "platform/regular_file.h"
 #include "platform/runtime.h"
 #include "platform/text_field.h"
 
@@ -45,6 +45,18 @@ long wholeArg(const std::string& s, const char* what) {
     if (!parseNumber(s, d) || d != std::floor(d) || d < 0 || d > INT_MAX)
         throw ScriptError(std::string("bad ") + what + " '" + s + "'");
     return static_cast<long>(d);
+}
+
+// One `wait` or `frames` line advances at most a day of virtual time, so a typing slip cannot
+// keep a run busy for hours.
+constexpr long kDayMs = 24L * 60 * 60 * 1000;
+constexpr size_t kMaxScriptBytes = 4 << 20;
+
+long capped(long n, long max, const std::string& cmd, const char* unit) {
+    if (n > max)
+        throw ScriptError("'" + cmd + "' advances at most a day of virtual time (" +
+                          std::to_string(max) + " " + unit + "), not " + std::to_string(n));
+    return n;
 }
 
 std::string numberText(double d) {
@@ -86,18 +98,17 @@ PlayDriver::PlayDriver(DriverContext ctx) : ctx_(ctx) {
 }
 
 int PlayDriver::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        *ctx_.err << path << ": cannot read the script\n";
+    FileRead file = readRegularFile(path, kMaxScriptBytes);
+    if (!file.ok()) {
+        *ctx_.err << path << ": cannot read the script: " << file.reason << "\n";
         return BadScript;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return runText(s.str(), path);
+    return runText(file.bytes, path);
 }
 
 int PlayDriver::runText(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
+    // A byte-order mark some editors put first is not part of the first command.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -206,10 +217,13 @@ void PlayDriver::command(const Line& l) {
         waitDownloads();
     } else if (cmd == "wait") {
         arity(2);
-        ctx_.rt.scheduler().advance(wholeArg(l.w[1], "number of milliseconds"));
+        ctx_.rt.scheduler().advance(
+            capped(wholeArg(l.w[1], "number of milliseconds"), kDayMs, cmd, "ms"));
     } else if (cmd == "frames") {
         arity(2);
-        ctx_.rt.scheduler().advanceFrames(static_cast<int>(wholeArg(l.w[1], "number of frames")));
+        const long perDay = std::lround(std::floor(ctx_.rt.scheduler().frameRate() * 86400));
+        ctx_.rt.scheduler().advanceFrames(
+            static_cast<int>(capped(wholeArg(l.w[1], "number of frames"), perDay, cmd, "frames")));
     } else if (cmd == "tap" || cmd == "press" || cmd == "release") {
         arity(2);
         tapAt(need(l, l.w[1]), l, cmd != "release", cmd != "press");
@@ -309,6 +323,9 @@ void PlayDriver::expect(const Line& l) {
     } else if (what == "ads") {
         if (l.w.size() != 4) throw ScriptError("'expect ads' takes a kind and a count");
         if (!ctx_.ads) throw ScriptError("no recording ads in this run");
+        if (!RecordingAds::isKind(l.w[2]))
+            throw ScriptError("unknown ads call '" + l.w[2] + "' (" + RecordingAds::kindList() +
+                              ")");
         expected = l.w[3];
         actual = std::to_string(ctx_.ads->count(l.w[2]));
         subject = "ads " + l.w[2];

@@ -7,9 +7,11 @@
 
 namespace orv {
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+namespace {
+const char* const kAdKinds[] = {
+    "banner",     "interstitial-load", "interstitial-show", "interstitial-ready",
+    "video-load", "video-show",        "video-ready"};
+}  // namespace
 
 void RecordingSound::play(const std::string& name, int loops) {
     ++started_;
@@ -63,13 +65,23 @@ void RecordingAds::loadVideo(const std::string&) {
     if (video_.readyAt < 0) video_.readyAt = clock_.now() + delay_;
 }
 
+bool RecordingAds::isKind(const std::string& kind) {
+    return std::find(std::begin(kAdKinds), std::end(kAdKinds), kind) != std::end(kAdKinds);
+}
+
+std::string RecordingAds::kindList() {
+    std::string list;
+    for (const char* k : kAdKinds) list += (list.empty() ? "" : ", ") + std::string(k);
+    return list;
+}
+
 int RecordingAds::count(const std::string& kind) const {
     auto it = counts_.find(kind);
     return it == counts_.end() ? 0 : it->second;
 }
 
 void RecordingLinks::open(const std::string& url) {
-    if (!isWebAddress(url)) {
+    if (!hasWebScheme(url)) {
         ++refused_;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/scheduler.h"
 #include "platform/services.h"
+#include "platform/web_address.h"
 
 namespace orv {
 
@@ -48,6 +49,8 @@ class RecordingAds : public AdsService {
     // Calls by kind: "banner", "interstitial-ready", "interstitial-show", "interstitial-load",
     // "video-ready", "video-show", "video-load".
     int count(const std::string& kind) const;
+    static bool isKind(const std::string& kind);
+    static std::string kindList();  // the kinds, joined by ", "
     const std::string& bannerUnit() const { return bannerUnit_; }
 
   private:
@@ -63,7 +66,7 @@ class RecordingAds : public AdsService {
     std::map<std::string, int> counts_;
 };
 
-// Headless links: records each address opened (http(s) only; others are refused).
+// Headless links: records each address opened (web addresses only; others are refused).
 class RecordingLinks : public LinkService {
   public:
     void open(const std::string& url) override;
@@ -93,7 +96,5 @@ class HeadlessApp : public AppService {
     bool fullScreen_ = false;
     bool quit_ = false;
 };
-
-bool isWebAddress(const std::string& url);
 
 }  // namespace orv

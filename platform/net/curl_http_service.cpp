@@ -1,28 +1,10 @@
 #include "curl_http_service.h"
 
-#include <cctype>
-#include <string_view>
-
 #include "curl_worker.h"
 #include "platform/errors.h"
+#include "platform/web_address.h"
 
 namespace orv::net {
-
-namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool isHttpAddress(std::string_view url) {
-    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-}
-
-}  // namespace
 
 CurlHttpService::CurlHttpService(long timeoutMs, int64_t maxBytes) {
     if (timeoutMs <= 0) {
@@ -41,7 +23,7 @@ CurlHttpService::~CurlHttpService() = default;
 int CurlHttpService::get(const std::string& url, std::function<void(HttpResult)> done) {
     const int id = nextId_++;
     waiting_.emplace(id, std::move(done));
-    if (isHttpAddress(url)) {
+    if (hasWebScheme(url)) {
         worker_->start(id, url);
     } else {
         HttpResult refused;

@@ -8,15 +8,11 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/web_address.h"
+
 extern char** environ;
 
 namespace orv {
-
-namespace {
-bool isWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-}  // namespace
 
 SpawnResult spawnProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return {-1, EINVAL};
@@ -40,7 +36,7 @@ bool DesktopLinks::reapIfDone(pid_t pid) {
 }
 
 void DesktopLinks::open(const std::string& url) {
-    if (!isWebAddress(url)) {
+    if (!hasWebScheme(url)) {
         std::cerr << "orvanel: link refused, not an http(s) address: '" << url << "'\n";
         return;
     }

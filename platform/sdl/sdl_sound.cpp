@@ -8,25 +8,35 @@
 #include <iostream>
 
 #include "platform/library.h"
+#include "quiet_stderr.h"
 
 namespace orv {
 
 namespace {
 constexpr int kForever = 1000000;
+
+// Opens SDL's audio and the mixer's device; returns why it failed, or "" when it is open. The
+// audio libraries print their own errors while they look for a device (without a sound card,
+// eight lines from ALSA alone): they are silenced, and the caller says what happened in one line.
+std::string openAudio() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("audio: ") + SDL_GetError();
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = std::string("audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    return "";
 }
+}  // namespace
 
 SdlSound::SdlSound(const Library& lib, std::string contentDir, const Scheduler& clock)
     : lib_(lib), dir_(std::move(contentDir)), clock_(clock) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "orvanel: no sound (audio: " << SDL_GetError() << "); playing silently\n";
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::cerr << "orvanel: no sound (audio device: " << Mix_GetError()
-                  << "); playing silently\n";
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string failure = openAudio();
+    if (!failure.empty()) {
+        std::cerr << "orvanel: no sound (" << failure << "); playing silently\n";
         return;
     }
     Mix_AllocateChannels(16);

@@ -1,105 +1,75 @@
 #include "platform/settings/settings_loader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
+#include "platform/json_lite.h"
+#include "platform/regular_file.h"
+#include "platform/web_address.h"
 
 namespace orv {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr int kWalkthroughLevels = 15;
+constexpr size_t kMaxSettingsBytes = 1 << 20;
+// Downloads are held in memory whole: a cap past this is a mistake, not a wish.
+constexpr int64_t kMaxHttpBytes = int64_t{1} << 30;
 
 // Reads typed values out of one JSON object, naming the file and the key path in every fault.
 class Reader {
   public:
-    Reader(const std::string& file, const json& object, std::string path)
+    Reader(const std::string& file, const JValue& object, std::string path)
         : file_(file), object_(object), path_(std::move(path)) {}
 
     [[noreturn]] void fail(const std::string& key, const std::string& what) const {
-        throw PlatformError(file_ + ": " + keyPath(key) + ": " + what);
+        throw SettingsError(file_ + ": " + keyPath(key) + ": " + what);
     }
 
     std::string keyPath(const std::string& key) const {
         return path_.empty() ? key : path_ + "." + key;
     }
 
-    const json& value(const std::string& key) const {
-        auto it = object_.find(key);
-        if (it == object_.end()) fail(key, "missing");
-        return *it;
+    const JValue& value(const std::string& key) const {
+        const JValue* v = object_.get(key);
+        if (!v) fail(key, "missing");
+        return *v;
     }
 
     Reader object(const std::string& key) const {
-        const json& v = value(key);
-        if (!v.is_object()) fail(key, "expected an object");
+        const JValue& v = value(key);
+        if (!v.isObject()) fail(key, "expected an object");
         return Reader(file_, v, keyPath(key));
     }
 
     std::string string(const std::string& key) const {
-        const json& v = value(key);
-        if (!v.is_string()) fail(key, "expected a string");
-        return v.get<std::string>();
+        const JValue& v = value(key);
+        if (!v.isString()) fail(key, "expected a string");
+        return v.str;
     }
 
+    // Range-checked while still a double, so that no value is cast out of range.
     int64_t integer(const std::string& key, int64_t min, int64_t max) const {
-        const json& v = value(key);
-        if (!v.is_number_integer()) fail(key, "expected a whole number");
-        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max)) {
-            fail(key, "must be at most " + std::to_string(max));
-        }
-        int64_t n = v.get<int64_t>();
-        if (n < min) fail(key, "must be at least " + std::to_string(min));
-        if (n > max) fail(key, "must be at most " + std::to_string(max));
-        return n;
+        const JValue& v = value(key);
+        if (!v.isNumber() || v.num != std::floor(v.num)) fail(key, "expected a whole number");
+        if (v.num < static_cast<double>(min)) fail(key, "must be at least " + std::to_string(min));
+        if (v.num > static_cast<double>(max)) fail(key, "must be at most " + std::to_string(max));
+        return static_cast<int64_t>(v.num);
     }
 
     std::string httpAddress(const std::string& key) const {
         std::string s = string(key);
-        if (!isHttpAddress(s)) fail(key, "not an http(s) address");
+        if (!isWebAddress(s)) fail(key, "not an http(s) address");
         return s;
     }
 
-    const json& raw() const { return object_; }
+    const JValue& raw() const { return object_; }
 
   private:
-    static bool startsWithNoCase(const std::string& s, const char* prefix) {
-        size_t n = std::strlen(prefix);
-        if (s.size() < n) return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-        }
-        return true;
-    }
-
-    // http:// or https://, then a host, and no blanks or control characters anywhere.
-    static bool isHttpAddress(const std::string& s) {
-        size_t rest;
-        if (startsWithNoCase(s, "http://")) {
-            rest = 7;
-        } else if (startsWithNoCase(s, "https://")) {
-            rest = 8;
-        } else {
-            return false;
-        }
-        if (rest >= s.size() || s[rest] == '/' || s[rest] == '?' || s[rest] == '#') return false;
-        for (unsigned char c : s) {
-            if (c <= ' ' || c == 0x7f) return false;
-        }
-        return true;
-    }
-
     const std::string& file_;
-    const json& object_;
+    const JValue& object_;
     std::string path_;
 };
 
@@ -111,35 +81,13 @@ bool isHex64(const std::string& s) {
     return true;
 }
 
-std::string readWholeFile(const std::string& path) {
-    auto unreadable = [&](int err) {
-        return PlatformError(path + ": cannot read the settings: " + std::strerror(err));
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw unreadable(errno);
-    std::string text;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw unreadable(err);
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-json parseFile(const std::string& path) {
-    std::string text = readWholeFile(path);
+JValue parseFile(const std::string& path) {
+    FileRead file = readRegularFile(path, kMaxSettingsBytes);
+    if (!file.ok()) throw SettingsError(path + ": cannot read the settings: " + file.reason);
     try {
-        return json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        throw PlatformError(path + ": malformed JSON: " + e.what());
+        return parseJson(file.bytes, path);
+    } catch (const ContentError& e) {
+        throw SettingsError(e.what());
     }
 }
 
@@ -158,7 +106,7 @@ void readHttp(const Reader& root, Settings& s) {
     Reader http = root.object("http");
     s.httpTimeoutMs =
         static_cast<int>(http.integer("timeoutMs", 1, std::numeric_limits<int>::max()));
-    s.httpMaxBytes = http.integer("maxBytes", 1, std::numeric_limits<int64_t>::max());
+    s.httpMaxBytes = http.integer("maxBytes", 1, kMaxHttpBytes);
 }
 
 void readLinks(const Reader& root, Settings& s) {
@@ -168,7 +116,7 @@ void readLinks(const Reader& root, Settings& s) {
     s.socialLink = links.httpAddress("social");
 
     Reader walkthrough = links.object("walkthrough");
-    for (const auto& [key, value] : walkthrough.raw().items()) {
+    for (const auto& [key, value] : walkthrough.raw().obj) {
         bool known = false;
         for (int level = 1; level <= kWalkthroughLevels; ++level) {
             if (key == std::to_string(level)) known = true;
@@ -183,8 +131,8 @@ void readLinks(const Reader& root, Settings& s) {
 }  // namespace
 
 Settings loadSettings(const std::string& path) {
-    json doc = parseFile(path);
-    if (!doc.is_object()) throw PlatformError(path + ": expected a JSON object at the top");
+    JValue doc = parseFile(path);
+    if (!doc.isObject()) throw SettingsError(path + ": expected a JSON object at the top");
     Reader root(path, doc, "");
 
     Settings s;

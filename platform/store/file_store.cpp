@@ -1,8 +1,6 @@
 #include "platform/store/file_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -13,14 +11,19 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/json_writer.h"
+#include "platform/regular_file.h"
 #include "platform/store/atomic_write.h"
+#include "platform/store/folder_lock.h"
 
 namespace orv {
 
 namespace {
 
 // Leftover temporary files of a flush that was cut short (the process was killed); the target
-// itself is whole, so they hold nothing worth keeping.
+// itself is whole, so they hold nothing worth keeping. Only called with the folder's lock held:
+// every game that writes holds it until its temporary file is renamed or removed, so any found
+// then belongs to a game that is gone.
 void removeStaleTemps(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
@@ -49,53 +52,61 @@ std::string damagedName(const std::string& path) {
     return name;
 }
 
-// The whole file, or nullopt when there is none. Any other failure is loud.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw PlatformError(path + ": cannot read the store: " + std::strerror(errno));
+JValue numberValue(double value) {
+    JValue v;
+    if (std::isfinite(value)) {
+        v.kind = JValue::Number;
+        v.num = value;
     }
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw PlatformError(path + ": cannot read the store: " + std::strerror(err));
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
+    return v;
+}
+
+bool sameValue(const JValue& a, const JValue& b) {
+    return a.kind == b.kind && writeJson(a) == writeJson(b);
+}
+
+std::string folderOf(const std::string& path) {
+    std::filesystem::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : ".";
 }
 
 }  // namespace
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) {
-    load();
+FileStore::FileStore(std::string path) : path_(std::move(path)), folder_(folderOf(path_)) {
+    // Clearing leftovers is worth no wait: when another game is saving, they may be its own.
+    if (FolderLock lock(folder_, 0); lock.held()) removeStaleTemps(path_);
+    values_ = readFile().value_or(Values{});
+    base_ = values_;
 }
 
-void FileStore::load() {
-    removeStaleTemps(path_);
-    std::optional<std::string> text = readWholeFile(path_);
-    if (!text) return;  // never flushed yet: empty
+// The file's values, or nothing when it is missing or damaged (a damaged file is moved aside).
+std::optional<FileStore::Values> FileStore::readFile() {
+    FileRead file = readRegularFile(path_, kMaxFileBytes);
+    if (file.fault == FileRead::Missing) return std::nullopt;
+    if (file.fault == FileRead::TooLarge) {
+        moveAside(file.reason);
+        return std::nullopt;
+    }
+    if (!file.ok()) throw PlatformError(path_ + ": cannot read the store: " + file.reason);
 
-    nlohmann::json parsed;
+    JValue doc;
     try {
-        parsed = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        moveAside(std::string("not valid JSON (") + e.what() + ")");
-        return;
+        doc = parseJson(file.bytes, path_, JsonDialect::Strict);
+    } catch (const ContentError& e) {
+        // "path:line: what" reads better here as "line N: what".
+        std::string what = e.what();
+        if (what.compare(0, path_.size() + 1, path_ + ":") == 0)
+            what = "line " + what.substr(path_.size() + 1);
+        moveAside("not valid JSON: " + what);
+        return std::nullopt;
     }
-    if (!parsed.is_object()) {
+    if (!doc.isObject()) {
         moveAside("not a JSON object");
-        return;
+        return std::nullopt;
     }
-    values_ = std::move(parsed);
+    Values values;
+    for (auto& [key, value] : doc.obj) values.emplace(key, std::move(value));
+    return values;
 }
 
 void FileStore::moveAside(const std::string& reason) {
@@ -111,33 +122,75 @@ void FileStore::moveAside(const std::string& reason) {
 }
 
 bool FileStore::has(const std::string& key) const {
-    return values_.contains(key);
+    return values_.count(key) > 0;
 }
 
 std::optional<double> FileStore::getNumber(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
+    if (it == values_.end() || !it->second.isNumber()) return std::nullopt;
+    return it->second.num;
 }
 
 void FileStore::setNumber(const std::string& key, double value) {
-    // 2^63: the first double past the int64 range.
-    constexpr double kInt64Limit = 9223372036854775808.0;
-    if (!std::isfinite(value)) {
-        values_[key] = nullptr;
-    } else if (std::trunc(value) == value && value >= -kInt64Limit && value < kInt64Limit) {
-        values_[key] = static_cast<int64_t>(value);
-    } else {
-        values_[key] = value;
+    values_[key] = numberValue(value);
+    changed_.insert(key);
+}
+
+// What the file becomes: what it holds now, with this game's own changes. A key this game
+// changed that the file still holds as this game last saw it takes the change; a key another
+// game changed meanwhile as well follows its rule.
+FileStore::Values FileStore::merge(const Values& disk) const {
+    Values out = disk;
+    for (const std::string& key : changed_) {
+        const JValue& mine = values_.at(key);
+        auto seen = base_.find(key);
+        if (seen != base_.end() && sameValue(mine, seen->second)) continue;
+        auto stored = disk.find(key);
+        bool storedChanged = stored != disk.end() &&
+                             (seen == base_.end() || !sameValue(stored->second, seen->second));
+        if (!storedChanged) {
+            out[key] = mine;
+            continue;
+        }
+        auto rule = rules_.find(key);
+        if (rule != rules_.end() && rule->second == MergeRule::KeepLarger && mine.isNumber() &&
+            (!stored->second.isNumber() || mine.num > stored->second.num))
+            out[key] = mine;
     }
+    return out;
+}
+
+std::string FileStore::save() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return "create folder " + folder_ + ": " + ec.message();
+    FolderLock lock(folder_, kLockWaitMs);
+    if (!lock.held()) return lock.error();
+    removeStaleTemps(path_);
+
+    // A file gone or damaged since holds nothing to merge: what this game last saw of it is
+    // written back with its own changes.
+    Values next;
+    try {
+        next = merge(readFile().value_or(base_));
+    } catch (const PlatformError& e) {
+        return e.what();
+    }
+    JValue doc;
+    doc.kind = JValue::Object;
+    for (const auto& [key, value] : next) doc.obj.emplace_back(key, value);
+    std::string err = writeFileAtomically(path_, writeJson(doc) + "\n");
+    if (!err.empty()) return err;
+    values_ = next;
+    base_ = std::move(next);
+    changed_.clear();
+    return "";
 }
 
 bool FileStore::flush() {
     std::string err;
     try {
-        std::string text =
-            values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        err = writeFileAtomically(path_, text);
+        err = save();
     } catch (const std::exception& e) {
         err = e.what();
     }

@@ -178,6 +178,41 @@ TEST_F(SelectionAndUse, EveryMatchingRowRunsInTableOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "enabled by the second"}));
 }
 
+TEST_F(SelectionAndUse, ARowMayKeyOnTheFrameOfAnIcon) {
+    // A container whose icon tells what it holds: frame 1 fills it, any other frame pours it,
+    // also while the icon is hidden (the container keeps its slot meanwhile).
+    host(engine::profiles::level8());
+    take(12);
+    auto onFrame = [](int item, int frame) {
+        return engine::Condition{
+            .kind = engine::Condition::Kind::IconFrame, .number = item, .count = frame};
+    };
+    std::vector<std::string> order;
+    level().useRules = {
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(12, 1)},
+         .run = [&] { order.push_back("fill"); }},
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(12, 3)},
+         .run = [&] { order.push_back("pour"); }},
+        // An item beyond the strip's icons shows no frame.
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(40, 0)},
+         .run = [&] { order.push_back("no icon"); }},
+    };
+    auto& icon = level().need<orv::Clip>("inventory/obj12");
+    for (int frame : {1, 2, 3}) {
+        icon.gotoAndStop(frame);
+        select(12);
+        icon.visible = false;
+        useOn(1);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"fill", "no icon", "no icon", "pour", "no icon"}));
+}
+
 TEST_F(SelectionAndUse, AFailedFirstAttemptInLevelsSixToNineResetsTheIconAlpha) {
     host(engine::profiles::level7());
     take(3);

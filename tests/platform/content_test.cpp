@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/clip.h"
 #include "platform/errors.h"
@@ -70,9 +73,31 @@ TEST(Content, ClassRegistryBindsBySymbolNameOrByTheContentsClass) {
 
 struct BadRow {
     const char* name;
-    const char* text;  // a whole file, "bad.json"
+    std::string text;  // a whole file, "bad.json"
     std::vector<const char*> fragments;
 };
+
+// `count` children of symbol E named c1, c2, ... placed by symbol Room.
+std::string roomWithChildren(int count) {
+    std::string t = "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n";
+    for (int i = 1; i <= count; ++i)
+        t += std::string(i > 1 ? "," : "") + "{\"name\": \"c" + std::to_string(i) +
+             "\", \"symbol\": \"E\"}";
+    return t + "]}}}";
+}
+
+// Symbols S0 .. S<n-1>, each placing the next one.
+std::string chainOfSymbols(int n) {
+    std::string t = "{\"symbols\": {";
+    for (int i = 0; i < n; ++i) {
+        t += "\"S" + std::to_string(i) + "\": {";
+        if (i + 1 < n)
+            t += "\"children\": [{\"name\": \"in\", \"symbol\": \"S" + std::to_string(i + 1) +
+                 "\"}]";
+        t += i + 1 < n ? "},\n" : "}";
+    }
+    return t + "}}";
+}
 
 void PrintTo(const BadRow& r, std::ostream* os) {
     *os << r.name;
@@ -161,6 +186,69 @@ const BadRow kBad[] = {
     {"SameKeyTwice",
      "{\"symbols\": {\"A\": {},\n\"A\": {}}}",
      {"rooms/bad.json:2:", "\"A\" appears twice"}},
+    // What a broken or hostile file might declare: refused, never a crash or a hang.
+    {"NestedTenThousandDeep",
+     "{\"symbols\": {\"A\": {\"size\": " + std::string(10000, '[') + "}}}",
+     {"rooms/bad.json:1:", "nested deeper than 100 levels"}},
+    {"ASymbolThatPlacesItself",
+     "{\"symbols\": {\"A\": {\"children\": [\n{\"name\": \"me\", \"symbol\": \"A\"}]}}}",
+     {"rooms/bad.json:2:", "symbol 'A': child 'me'", "loop of symbols: A -> A"}},
+    {"ALoopThroughOthers",
+     "{\"symbols\": {\"A\": {\"children\": [{\"name\": \"b\", \"symbol\": \"B\"}]},\n"
+     "\"B\": {\"children\": [{\"name\": \"c\", \"symbol\": \"C\"}]},\n"
+     "\"C\": {\"children\": [{\"name\": \"e\", \"symbol\": \"E\"},\n"
+     "{\"name\": \"a\", \"symbol\": \"A\"}]}, \"E\": {}}}",
+     {"rooms/bad.json:4:", "symbol 'C': child 'a'", "loop of symbols: A -> B -> C -> A"}},
+    {"NestingPastTheLimit", chainOfSymbols(40), {"symbol 'S7' nests symbols 33 deep; at most 32"}},
+    {"ObjectsPastTheLimit",
+     "{\"symbols\": {\"E\": {}, \"Row\": {\"children\": [{\"name\": \"e\", \"symbol\": \"E\", "
+     "\"repeat\": {\"from\": 1, \"to\": 20}}]},\n\"Wall\": {\"children\": [{\"name\": \"r\", "
+     "\"symbol\": \"Row\", \"repeat\": {\"from\": 1, \"to\": 1000}}]}}}",
+     {"rooms/bad.json:2:", "symbol 'Wall' makes 21001 objects over its frames; at most 10000"}},
+    {"FramesPastTheLimit",
+     "{\"symbols\": {\"Room\": {\"frames\": 100000000}}}",
+     {"rooms/bad.json:1:", "\"frames\" must be at most 1000"}},
+    {"FramesPastAnInt",
+     "{\"symbols\": {\"Room\": {\"frames\": 2147483648}}}",
+     {"\"frames\" must be at most 1000"}},
+    {"FramesNotWhole",
+     "{\"symbols\": {\"Room\": {\"frames\": 2.5}}}",
+     {"\"frames\" must be a whole number"}},
+    {"StartFramePastAnInt",
+     "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
+     "  {\"name\": \"a\", \"symbol\": \"E\", \"startFrame\": 2147483648}]}}}",
+     {"rooms/bad.json:2:", "\"startFrame\" must be at most 1000"}},
+    {"SpanPastAnInt",
+     "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
+     "  {\"name\": \"a\", \"symbol\": \"E\", \"frames\": [1, 4294967297]}]}}}",
+     {"rooms/bad.json:2:", "\"frames\" must be at most 1000"}},
+    {"RepeatPastTheLimit",
+     "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
+     "  {\"name\": \"p\", \"symbol\": \"E\", \"repeat\": {\"from\": 1, \"to\": 5000}}]}}}",
+     {"rooms/bad.json:2:", "makes 5000 members; a symbol places at most 1000 children"}},
+    {"RepeatToPastTheLimit",
+     "{\"symbols\": {\"E\": {}, \"Room\": {\"children\": [\n"
+     "  {\"name\": \"p\", \"symbol\": \"E\", \"repeat\": {\"from\": 1, \"to\": 1e12}}]}}}",
+     {"rooms/bad.json:2:", "\"repeat\".to must be at most 1000000"}},
+    {"ChildrenPastTheLimit",
+     roomWithChildren(1001),
+     {"rooms/bad.json:2:", "child 'c1001'", "a symbol places at most 1000 children"}},
+    {"SizePastTheLimit",
+     "{\"symbols\": {\"Room\": {\"size\": [1e9, 10]}}}",
+     {"symbol 'Room': \"size\" must be from 0 to 100000"}},
+    {"NegativeSize",
+     "{\"symbols\": {\"Room\": {\"size\": [0, 0, -5, 10]}}}",
+     {"symbol 'Room': \"size\" must be from 0 to 100000"}},
+    {"FontSizeZero",
+     "{\"symbols\": {\"T\": {\"kind\": \"text\", \"fontSize\": 0}}}",
+     {"symbol 'T': \"fontSize\" must be from 1 to 1000"}},
+    {"SoundLongerThanADay",
+     "{\"symbols\": {\"S\": {\"kind\": \"sound\", \"file\": \"s.ogg\", \"seconds\": 1e300}}}",
+     {"symbol 'S': \"seconds\" must be from 0 to 86400"}},
+    {"PictureForAFrameThatIsNoNumber",
+     "{\"symbols\": {\"Room\": {\"frames\": 2, \"pictures\": {\" 1\": \"a.png\"}}}}",
+     {"symbol 'Room': picture for a bad frame \" 1\""}},
+    {"NotUtf8", "{\"symbols\": {\n\"Caf\xe9\": {}}}", {"rooms/bad.json:2:", "not valid UTF-8"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadContent, ::testing::ValuesIn(kBad),
@@ -254,6 +342,39 @@ TEST_F(ContentDir, LoadsTheStageAndEveryListedFile) {
     EXPECT_EQ(w.lib().symbol("Room")->file, (dir / "rooms/one.json").string());
 }
 
+// Only regular files are read, each up to a cap: a folder, a FIFO or a device in the content's
+// place must not hang the start or fill the memory.
+TEST_F(ContentDir, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::string a = (dir / "a.json").string();
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // puts something in a.json's place
+        std::string want;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(a); },
+         a + ": cannot be read: not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(a.c_str(), 0600), 0); },
+         a + ": cannot be read: not a regular file"},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/zero", a); },
+         a + ": cannot be read: not a regular file"},
+        {"a huge file",
+         [&] {
+             std::ofstream(a).close();
+             std::filesystem::resize_file(a, ContentLimits::fileBytes + 1);
+         },
+         a + ": cannot be read: larger than 16777216 bytes"},
+    };
+    write("stage.json",
+          R"({"width": 10, "height": 10, "fps": 30, "main": "Main", "files": ["a.json"]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(a);
+        c.make();
+        EXPECT_EQ(loadError(), c.want);
+    }
+}
+
 TEST_F(ContentDir, FaultsNameTheFileTheLineAndTheName) {
     const std::string stage =
         R"({"width": 10, "height": 10, "fps": 30, "main": "Main", "files": ["a.json"]})";
@@ -268,6 +389,14 @@ TEST_F(ContentDir, FaultsNameTheFileTheLineAndTheName) {
          "{\"symbols\": {\"Main\": {\"children\": [\n{\"name\": \"x\", \"symbol\": \"Y\"}]}}}",
          "a.json:2: symbol 'Main': child 'x' uses unknown symbol 'Y'"},
         {stage, R"({"symbols": {"Other": {}}})", "stage.json:1: main symbol 'Main'"},
+        {R"({"width": 10, "height": 10, "fps": 1e9, "main": "Main", "files": []})", "",
+         "stage.json:1: \"fps\" must be from 1 to 120"},
+        {R"({"width": 10, "height": 10, "fps": 0, "main": "Main", "files": []})", "",
+         "stage.json:1: \"fps\" must be from 1 to 120"},
+        {R"({"width": 2147483648, "height": 10, "fps": 30, "main": "Main", "files": []})", "",
+         "stage.json:1: \"width\" must be at most 16384"},
+        {R"({"width": 10, "height": -1, "fps": 30, "main": "Main", "files": []})", "",
+         "stage.json:1: \"height\" must be at least 1"},
     };
     for (auto& c : cases) {
         std::filesystem::remove(dir / "a.json");

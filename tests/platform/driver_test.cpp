@@ -1,7 +1,11 @@
 // The headless play driver in-process: a table of scripts played against a small game, each
 // with the exit code and a fragment of the output it must give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -207,6 +211,10 @@ const DriverRow kScripts[] = {
      "expect link walkthrough1 0\nexpect app awake true\nexpect app fullscreen false\n",
      0, ""},
     {"PrintDumpsTheClip", "print .\n", 0, "main frame 1/2 label menu"},
+    {"AByteOrderMarkFirstIsSkipped",
+     "\xEF\xBB\xBF"
+     "expect page menu\n",
+     0, ""},
     {"PrintListsTheChildren", "print .\n", 0, "  play_btn frame 1/1 at 100,100\n"},
     // Expectations that fail.
     {"FailureNamesFileLineExpectedAndGot", "wait 10\nexpect . frame 2\n", 1,
@@ -227,6 +235,10 @@ const DriverRow kScripts[] = {
     {"NegativeNumber", "frames -2\n", 2, "bad number of frames '-2'"},
     {"FractionalFrames", "frames 1.5\n", 2, "bad number of frames '1.5'"},
     {"HugeNumber", "wait 1e300\n", 2, "bad number of milliseconds '1e300'"},
+    {"WaitPastADay", "wait 2147483647\n", 2,
+     "t.txt:1: 'wait' advances at most a day of virtual time (86400000 ms), not 2147483647"},
+    {"FramesPastADay", "frames 864001\n", 2,
+     "t.txt:1: 'frames' advances at most a day of virtual time (864000 frames), not 864001"},
     {"BadDragPosition", "drag play_btn x 10\n", 2, "bad drag position"},
     {"WrongArgumentCount", "tap\n", 2, "t.txt:1: 'tap' takes 1 argument(s)"},
     {"UnknownKey", "key home\n", 2, "unknown key 'home'"},
@@ -235,6 +247,11 @@ const DriverRow kScripts[] = {
     {"FramePropertyOfAText", "expect title frame 1\n", 2, "'title' is not a clip"},
     {"UnknownField", "expect field nope 1\n", 2, "no field named 'nope'"},
     {"UnknownLink", "expect link home 1\n", 2, "unknown link 'home'"},
+    {"UnknownWalkthroughLevel", "expect link walkthroughx 0\n", 2, "bad walkthrough level 'x'"},
+    {"UnknownAdsCall", "expect ads nosuch 0\n", 2,
+     "t.txt:1: unknown ads call 'nosuch' (banner, interstitial-load, interstitial-show, "
+     "interstitial-ready, video-load, video-show, video-ready)"},
+    {"UnknownAppQuestion", "expect app sideways true\n", 2, "unknown app state 'sideways'"},
     {"MissingWalkthroughLink", "expect link walkthrough7 0\n", 2, "no walkthrough link 7"},
     {"TapOffTheScreen", "tap far\n", 2, "'main/far' is not on the screen"},
     // Faults of the game under the driver.
@@ -246,16 +263,41 @@ const DriverRow kScripts[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, Driver, ::testing::ValuesIn(kScripts),
                          [](const ::testing::TestParamInfo<DriverRow>& i) { return i.param.name; });
 
-TEST(DriverFile, AnUnreadableScriptIsABadScript) {
-    World w;
-    auto main = std::make_shared<Clip>();
-    w.stage().addChild(main);
-    std::ostringstream out, err;
-    DriverContext ctx{w.rt, *main};
-    ctx.out = &out;
-    ctx.err = &err;
-    EXPECT_EQ(PlayDriver(ctx).runFile("/nonexistent/walk.txt"), PlayDriver::BadScript);
-    EXPECT_NE(err.str().find("/nonexistent/walk.txt: cannot read the script"), std::string::npos);
+// Only a regular file of bounded size is a script: nothing else may run as an empty script (a
+// folder), hang (a FIFO) or fill the memory (a device).
+TEST(DriverFile, WhatIsNoReadableScriptIsABadScript) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orv_driver_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.txt").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 64 << 20);
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/walk.txt",
+         "/nonexistent/walk.txt: cannot read the script: No such file or directory\n"},
+        {dir.string(), dir.string() + ": cannot read the script: not a regular file\n"},
+        {fifo, fifo + ": cannot read the script: not a regular file\n"},
+        {"/dev/zero", "/dev/zero: cannot read the script: not a regular file\n"},
+        {huge, huge + ": cannot read the script: larger than 4194304 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        World w;
+        auto main = std::make_shared<Clip>();
+        w.stage().addChild(main);
+        std::ostringstream out, err;
+        DriverContext ctx{w.rt, *main};
+        ctx.out = &out;
+        ctx.err = &err;
+        EXPECT_EQ(PlayDriver(ctx).runFile(c.path), PlayDriver::BadScript);
+        EXPECT_EQ(err.str(), c.message);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

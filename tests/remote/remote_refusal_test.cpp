@@ -23,7 +23,7 @@ class RemoteRefusal : public RemoteShell {
         h.enterLevel(12);
         waitDownloads();
         h.wait(1000);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "level 12: " + reason + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "orvanel: level 12: " + reason + "\n");
         EXPECT_TRUE(h.at("loader_mc").visible);
         EXPECT_EQ(host().numChildren(), 0);
         EXPECT_EQ(m().tId[12], 0);
@@ -98,9 +98,13 @@ TEST_F(RemoteRefusal, FailedDownloadsLeaveTheLoaderShown) {
 
 // Verified, but no level comes of it: the page shows the failure all the same.
 TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
-    std::ifstream in(LIBRARY_WITHOUT_ENTRY, std::ios::binary);
-    const Bytes noEntry(std::istreambuf_iterator<char>(in), {});
-    ASSERT_FALSE(noEntry.empty());
+    auto bytesOf = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    const Bytes noEntry = bytesOf(LIBRARY_WITHOUT_ENTRY);
+    const Bytes throwing = bytesOf(LIBRARY_WHOSE_ENTRY_THROWS);
+    ASSERT_FALSE(noEntry.empty() || throwing.empty());
     struct Case {
         const char* name;
         Bytes payload;
@@ -109,6 +113,8 @@ TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
     const Case cases[] = {
         {"a payload that is no library", Bytes(4096, 0x5a), "its library does not load: "},
         {"a library without the entry point", noEntry, "its library does not load: "},
+        {"an entry point that throws an int", throwing,
+         "its entry point failed: it threw something that is not an exception"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +123,7 @@ TEST_F(RemoteRefusal, SignedModulesWithoutALevelLibraryHostNothing) {
         h.enterLevel(12);
         waitDownloads();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log.rfind(std::string("level 12: ") + c.reason, 0), 0u) << log;
+        EXPECT_EQ(log.rfind(std::string("orvanel: level 12: ") + c.reason, 0), 0u) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_TRUE(h.at("loader_mc").visible);
         EXPECT_EQ(host().numChildren(), 0);

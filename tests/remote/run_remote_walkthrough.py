@@ -5,7 +5,8 @@ Serves a copy of the build's signed modules (--modules) with level_server.py on 
 writes a settings file from --settings whose levelServer points there (under --route, such as
 "slow/"), and plays each --script in turn with the headless driver on one fresh store folder.
 --flip N flips one bit of byte N of every served module. Passes when every script passes, each
---stderr line was printed exactly once, and no other line reports a level failure.
+--stderr line was printed exactly once, no other line reports a level failure, and every line
+on stderr is one of the game's own (it starts with "orvanel: ").
 """
 import argparse
 import os
@@ -19,7 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_server  # noqa: E402
 
 TIMEOUT_MS = 3000
-LEVEL_FAILURE = re.compile(r"^level \d+: ")
+LEVEL_FAILURE = re.compile(r"^orvanel: level \d+: ")
+OWN_LINE = "orvanel: "
 
 
 def settings_for(template, base):
@@ -87,6 +89,9 @@ def main():
             print("expected the line %r once on stderr, got it %d times" % (line, count))
             ok = False
     for line in errors:
+        if not line.startswith(OWN_LINE):
+            print("a line on stderr that is not the game's own: %r" % line)
+            ok = False
         if LEVEL_FAILURE.match(line) and line not in a.stderr:
             print("unexpected level failure on stderr: %r" % line)
             ok = False

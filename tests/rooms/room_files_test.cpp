@@ -26,9 +26,10 @@ TEST(ShippedRooms, EveryRoomLoadsAndBindsItsClasses) {
         EXPECT_TRUE(lib.hasClass(room));
     }
     // Every class a symbol of a room file names is bound: nothing falls back to a plain clip.
-    for (const auto& [name, def] : lib.symbols())
-        if (!def.className.empty() && def.file.find("/rooms/") != std::string::npos)
-            EXPECT_TRUE(lib.hasClass(def.className)) << name << " names " << def.className;
+    for (const auto& [name, def] : lib.symbols()) {
+        if (def.className.empty() || def.file.find("/rooms/") == std::string::npos) continue;
+        EXPECT_TRUE(lib.hasClass(def.className)) << name << " names " << def.className;
+    }
 }
 
 // A room of two scenes on level 1's profile, with one prop and one puzzle, and a room
@@ -40,7 +41,8 @@ const char* const kSymbols = R"(
     {"name": "pan_mc", "symbol": "panel_sym"}
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
-  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"}]},
+  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
+                             {"name": "hitobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -94,9 +96,20 @@ std::vector<BrokenRoom> brokenRooms() {
          "path './p2' of puzzle 't_lock': 'p2' is not placed in 'lock_sym' on frame 1"},
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
+        {"IconFrameWithoutItsFrame",
+         flags + R"("scenes": {"s1": {"do": [{"if": {"iconFrame": [2]}, "hide": "box"}]}})",
+         "\"iconFrame\" takes [item, frame]"},
+        {"UseHotspotPlacedNowhere",
+         R"("profile": 8, )" + flags + R"("useRules": [{"item": 2, "hotspot": 9, "do": []}])",
+         "'hitobj9' is placed nowhere in 'level1'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
+        {"SequenceLockUnknownNumber",
+         flags + R"("puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1],
+                                  "steps": [1], "reset": {"delayMs": 300, "levelCopy": "myvar"}}})",
+         "'myvar1' is not one of the level's whole-number fields"},
+        {"ProfilePastAnInt", flags + R"("profile": 1e300)", "no engine profile for level 'level1'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
     };
@@ -123,6 +136,16 @@ TEST_P(BrokenRoomFile, StopsTheLoadNamingFileLineAndWhat) {
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenRoomFile, testing::ValuesIn(brokenRooms()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(
+        roomFile(R"("profile": 8, "useRules": [{"item": 2, "hotspot": 1, "do": []}])"), "t.json",
+        lib);
+    orv::checkReferences(lib);
+    EXPECT_NO_THROW(lib.readSections());
+}
+
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     orv::Library lib;
     registerBuiltInRooms(lib);
@@ -130,7 +153,9 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
         "scenes": {"s1": {"entry": "main", "arm": [{"use": "box"}],
                           "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]}]}},
         "props": {"t_box": {"frames": {"1": {"arm": [{"tap": "./knob", "do": [{"set": "a3"}]}]}}}},
-        "puzzles": {"t_lock": {"family": "dialLock", "rows": [{"dials": ["", "p", 1], "target": 2}],
+        "numbers": ["myvar1"],
+        "puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1], "steps": [1],
+                               "reset": {"delayMs": 300, "levelCopy": "myvar"},
                                "handOff": {"delayed": [{"set": "a1"}, {"frame": [".", 1]}]}}})"),
                         "t.json", lib);
     orv::checkReferences(lib);

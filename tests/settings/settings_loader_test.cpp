@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,11 +29,12 @@ class SettingsFile : public testing::Test {
 
     void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
-    // The PlatformError message loading the file gives, or "" when it loads.
-    std::string loadError() {
+    // The SettingsError message loading the file gives, or "" when it loads.
+    std::string loadError() { return loadError(path_); }
+    static std::string loadError(const std::string& path) {
         try {
-            orv::loadSettings(path_);
-        } catch (const orv::PlatformError& e) {
+            orv::loadSettings(path);
+        } catch (const orv::SettingsError& e) {
             return e.what();
         }
         return "";
@@ -55,7 +57,7 @@ json goodSettings() {
           {"readyDelayMs", 1500}}},
         {"levelServer", "http://127.0.0.1:9000/levels"},
         {"modulePublicKey", "0123456789abcdefABCDEF0123456789abcdef0123456789abcdef0123456789"},
-        {"http", {{"timeoutMs", 1234}, {"maxBytes", 5000000000LL}}},
+        {"http", {{"timeoutMs", 1234}, {"maxBytes", 500000000}}},
         {"links",
          {{"rate", "https://example.com/rate"},
           {"moreGames", "HTTP://example.com/more?x=1"},
@@ -78,7 +80,7 @@ TEST_F(SettingsFile, GoodFileLoadsEveryField) {
     EXPECT_EQ(s.modulePublicKey,
               "0123456789abcdefABCDEF0123456789abcdef0123456789abcdef0123456789");
     EXPECT_EQ(s.httpTimeoutMs, 1234);
-    EXPECT_EQ(s.httpMaxBytes, 5000000000LL);
+    EXPECT_EQ(s.httpMaxBytes, 500000000);
     EXPECT_EQ(s.rateLink, "https://example.com/rate");
     EXPECT_EQ(s.moreGamesLink, "HTTP://example.com/more?x=1");
     EXPECT_EQ(s.socialLink, "http://example.org/social#top");
@@ -135,10 +137,17 @@ TEST_F(SettingsFile, BadValuesNameTheKey) {
         {[](json& j) { j["http"]["maxBytes"] = 0; }, "http.maxBytes: must be at least 1"},
         {[](json& j) { j["http"]["maxBytes"] = 18446744073709551615ULL; },
          "http.maxBytes: must be at most"},
+        {[](json& j) { j["http"]["maxBytes"] = 9223372036854775807LL; },
+         "http.maxBytes: must be at most 1073741824"},
+        {[](json& j) { j["http"]["timeoutMs"] = 2147483648LL; },
+         "http.timeoutMs: must be at most 2147483647"},
+        {[](json& j) { j["ads"]["readyDelayMs"] = -2147483649LL; },
+         "ads.readyDelayMs: must be at least 0"},
         {[](json& j) { j["http"].erase("maxBytes"); }, "http.maxBytes: missing"},
         {[](json& j) { j.erase("links"); }, "links: missing"},
         {[](json& j) { j["links"].erase("moreGames"); }, "links.moreGames: missing"},
         {[](json& j) { j["links"]["rate"] = "javascript:alert(1)"; }, "links.rate: not an http(s)"},
+        {[](json& j) { j["links"]["rate"] = "HTTPS://"; }, "links.rate: not an http(s)"},
         {[](json& j) { j["links"]["social"] = "https://exa mple.com"; },
          "links.social: not an http(s)"},
         {[](json& j) { j["links"]["social"] = true; }, "links.social: expected a string"},
@@ -164,18 +173,73 @@ TEST_F(SettingsFile, BadValuesNameTheKey) {
     }
 }
 
-TEST_F(SettingsFile, FileThatCannotBeParsedOrRead) {
-    write("{\n  \"ads\": {\"appId\": \"a\",\n  oops\n}\n");
-    std::string err = loadError();
-    EXPECT_EQ(err.rfind(path_ + ": malformed JSON", 0), 0u) << err;
-    EXPECT_NE(err.find("line 3"), std::string::npos) << err;  // the parser's position
+// The settings are read as content is: comments, and a comma after the last member.
+TEST_F(SettingsFile, TrailingCommasAndCommentsAreFine) {
+    std::string text = goodSettings().dump(2);
+    text.insert(text.rfind('}'), ",\n// the end\n");
+    write(text);
+    EXPECT_EQ(loadError(), "");
+}
 
+TEST_F(SettingsFile, FileThatIsNotJsonNamesTheLineAndTheKey) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;  // a part of what the message says after "<file>"
+    };
+    const std::string good = goodSettings().dump(2);
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const Case cases[] = {
+        {"a bare word", "{\n  \"ads\": {\"appId\": \"a\",\n  oops\n}\n",
+         ":3: expected a quoted key (in ads)"},
+        {"a number past a double", with("500000000", "1e309"),
+         ":10: number 1e309 is out of range (in http.maxBytes)"},
+        {"a negative one", with("500000000", "-1e309"), ":10: number -1e309 is out of range"},
+        {"not JSON's number", with("500000000", "0x1e"), ":10: bad number '0x1e'"},
+        {"NaN", with("500000000", "-nan"), ":10: bad number '-nan'"},
+        {"a bad escape", with("app-1", "app\\q"), ":3: unknown escape \\q (in ads.appId)"},
+        {"a lone surrogate", with("app-1", "\\ud800"), ":3: \\u escape of a high surrogate"},
+        {"not UTF-8", with("app-1", "app\xff"), ":3: not valid UTF-8"},
+        {"cut short", good.substr(0, good.size() / 2), ": unexpected end of file (in links."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        std::string err = loadError();
+        EXPECT_EQ(err.rfind(path_ + ":", 0), 0u) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+}
+
+TEST_F(SettingsFile, FileThatCannotBeParsedOrRead) {
     std::string missing = dir_ + "/absent.json";
     try {
         orv::loadSettings(missing);
-        FAIL() << "expected a PlatformError";
-    } catch (const orv::PlatformError& e) {
+        FAIL() << "expected a SettingsError";
+    } catch (const orv::SettingsError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(missing + ": cannot read", 0), 0u) << e.what();
     }
-    EXPECT_THROW(orv::loadSettings(dir_), orv::PlatformError);  // a folder is not a file
+    // Nothing but a regular file is read, and that only up to a cap: none of these may hang or
+    // fill the memory.
+    std::string fifo = dir_ + "/fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string huge = dir_ + "/huge.json";
+    std::filesystem::resize_file((std::ofstream(huge), huge), 64 << 20);
+    struct Case {
+        std::string path, expected;
+    };
+    const Case cases[] = {
+        {dir_, dir_ + ": cannot read the settings: not a regular file"},
+        {fifo, fifo + ": cannot read the settings: not a regular file"},
+        {"/dev/zero", "/dev/zero: cannot read the settings: not a regular file"},
+        {huge, huge + ": cannot read the settings: larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(loadError(c.path), c.expected);
+    }
 }

@@ -1,6 +1,9 @@
 // The quit dialog on the Back key, the sound toggles, and the music in the background.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/shell/shell_harness.h"
 
 namespace {
@@ -24,6 +27,37 @@ TEST_F(QuitAndSound, BackShowsTheQuitDialogOnEveryPage) {
         EXPECT_EQ(dialog().alpha, 1) << page;
         EXPECT_EQ(dialog().x, 647) << page;
         EXPECT_EQ(dialog().y, 381) << page;
+    }
+}
+
+// While shown the dialog holds the page: a tap on a control beside its box reaches nothing.
+// Once the dialog has faded out, the same tap acts again.
+TEST_F(QuitAndSound, TheShownDialogHoldsThePage) {
+    struct Case {
+        int level;  // 0: the level-select page, else that level's host page
+        const char* control;
+        std::function<double()> state;  // what a tap on the control changes
+    };
+    const Case cases[] = {
+        {0, "nextlevel", [&] { return h.at("coml/comlevel").x; }},
+        {3, "options", [&] { return h.at("stopPanel").visible ? 1.0 : 0.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        if (c.level)
+            h.enterLevel(c.level);
+        else
+            m().gotoPage("levelpage");
+        const double before = c.state();
+        h.back();
+        h.tap(c.control);
+        h.wait(1100);
+        EXPECT_EQ(c.state(), before);
+        h.tap("gamesClose_mc/no_btn");
+        h.wait(800);
+        h.tap(c.control);
+        h.wait(1100);
+        EXPECT_NE(c.state(), before);
     }
 }
 

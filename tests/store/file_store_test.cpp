@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/store/file_store_service.h"
+#include "platform/store/folder_lock.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -112,8 +116,9 @@ TEST(FileStore, NumberWithoutJsonFormReadsAsAbsent) {
 TEST(FileStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
     };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
     const Case cases[] = {
         {"empty file", ""},
         {"not JSON", "lev=14"},
@@ -122,6 +127,14 @@ TEST(FileStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"a number", "14"},
         {"a string", R"("lev")"},
         {"comments are not JSON here", "// x\n{}"},
+        {"nor are trailing commas", R"({"lev": 14,})"},
+        {"a number past a double", R"({"lev": 14, "x": 1e309})"},
+        {"a negative one", R"({"x": [-1e309]})"},
+        {"nested 50,000 deep", R"({"lev": 14, "x": )" + deep + "}"},
+        {"not UTF-8", "{\"lev\": 14, \"x\": \"\xff\"}"},
+        {"a key twice", R"({"lev": 14, "lev": 15})"},
+        {"larger than the cap",
+         "{\"lev\": 14, \"pad\": \"" + std::string(orv::FileStore::kMaxFileBytes, 'x') + "\"}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +161,35 @@ TEST(FileStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(store.flush());
         EXPECT_EQ(orv::FileStoreService(tmp.path()).open("progress").getNumber("lev"), 1.0);
     }
+}
+
+TEST(FileStore, DamagedFileNamesTheLineAndTheFault) {
+    TempDir tmp;
+    writeFile(tmp.file("progress.json"), "{\n\"lev\": 14,\n\"x\": 1e309}");
+    testing::internal::CaptureStderr();
+    orv::FileStoreService(tmp.path()).open("progress");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("store " + tmp.file("progress.json") +
+                       " is damaged (not valid JSON: line 3: number 1e309 is out of range (in x))"),
+              std::string::npos)
+        << err;
+}
+
+// A file damaged while the game runs: its flush keeps what it had read, with its own changes.
+TEST(FileStore, FileDamagedSinceTheStartIsMovedAsideAtTheFlush) {
+    TempDir tmp;
+    writeFile(tmp.file("progress.json"), R"({"a": 1})");
+    orv::FileStoreService service(tmp.path());
+    orv::Store& store = service.open("progress");
+    writeFile(tmp.file("progress.json"), "garbage");
+    store.setNumber("b", 2);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is damaged"), std::string::npos);
+    orv::FileStoreService again(tmp.path());
+    EXPECT_EQ(again.open("progress").getNumber("a"), 1.0);
+    EXPECT_EQ(again.open("progress").getNumber("b"), 2.0);
+    EXPECT_EQ(filesIn(tmp.path()).size(), 2u);  // the store and the damaged file
 }
 
 TEST(FileStore, EachDamagedFileKeepsItsOwnName) {
@@ -188,6 +230,80 @@ TEST(FileStore, LeftoverTemporaryFilesAreClearedAtOpen) {
               (std::vector<std::string>{"other.json.tmp-a1b2c3", "progress.json"}));
 }
 
+// Another game's temporary file is its save in progress: a game starting meanwhile leaves it.
+TEST(FileStore, TemporaryFilesOfASaveInProgressAreKept) {
+    TempDir tmp;
+    writeFile(tmp.file("progress.json.tmp-a1b2c3"), R"({"lev": 4})");
+    {
+        orv::FolderLock saving(tmp.path(), 0);  // the other game, mid-save
+        ASSERT_TRUE(saving.held());
+        orv::FileStoreService service(tmp.path());
+        service.open("progress");
+        EXPECT_EQ(filesIn(tmp.path()), std::vector<std::string>{"progress.json.tmp-a1b2c3"});
+    }
+    orv::FileStoreService later(tmp.path());
+    later.open("progress");
+    EXPECT_TRUE(filesIn(tmp.path()).empty());
+}
+
+TEST(FolderLock, OneHolderAtATime) {
+    TempDir tmp;
+    auto first = std::make_unique<orv::FolderLock>(tmp.path(), 0);
+    ASSERT_TRUE(first->held());
+    orv::FolderLock second(tmp.path(), 30);
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.error(), "lock folder " + tmp.path() + ": another game held it for 30 ms");
+    first.reset();
+    EXPECT_TRUE(orv::FolderLock(tmp.path(), 0).held());
+    orv::FolderLock missing(tmp.file("none"), 0);
+    EXPECT_FALSE(missing.held());
+    EXPECT_EQ(missing.error().rfind("open folder " + tmp.file("none") + ": ", 0), 0u);
+}
+
+// Two games on one folder, as two stores in one process: each flush merges with the file.
+TEST(FileStore, AFlushMergesWithWhatAnotherGameStoredMeanwhile) {
+    struct Step {
+        char game;  // 'a' or 'b'
+        const char* key;
+        double value;  // then a flush of that game
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::map<std::string, double> stored;  // the file afterwards
+    };
+    const Case cases[] = {
+        {"keys of each game", {{'a', "x", 1}, {'b', "y", 2}}, {{"x", 1}, {"y", 2}}},
+        {"a key both stored stays as stored first", {{'a', "t", 30}, {'b', "t", 99}}, {{"t", 30}}},
+        {"a game changes its own key again",
+         {{'a', "x", 1}, {'a', "x", 2}, {'b', "y", 3}},
+         {{"x", 2}, {"y", 3}}},
+        {"the larger count stays", {{'a', "count", 16}, {'b', "count", 15}}, {{"count", 16}}},
+        {"also when it comes second", {{'a', "count", 15}, {'b', "count", 16}}, {{"count", 16}}},
+        {"a game takes up another's change",
+         {{'a', "x", 1}, {'b', "x", 5}, {'b', "y", 1}, {'a', "z", 1}},
+         {{"x", 1}, {"y", 1}, {"z", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        orv::FileStoreService a(tmp.path()), b(tmp.path());
+        orv::Store* games[] = {&a.open("progress"), &b.open("progress")};
+        for (orv::Store* g : games) g->setMergeRule("count", orv::MergeRule::KeepLarger);
+        for (const Step& s : c.steps) {
+            orv::Store& g = *games[s.game - 'a'];
+            g.setNumber(s.key, s.value);
+            ASSERT_TRUE(g.flush());
+        }
+        nlohmann::json onDisk = nlohmann::json::parse(readFile(tmp.file("progress.json")));
+        EXPECT_EQ(onDisk.size(), c.stored.size()) << onDisk.dump();
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(onDisk.value(key, -1.0), value) << key;
+        // After its flush, the last game sees what the file holds.
+        orv::Store& last = *games[c.steps.back().game - 'a'];
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(last.getNumber(key), value) << key;
+    }
+}
+
 TEST(FileStore, FailedFlushReturnsFalseAndSaysWhy) {
     struct Case {
         const char* what;
@@ -226,18 +342,33 @@ TEST(FileStore, FailedFlushReturnsFalseAndSaysWhy) {
     }
 }
 
-TEST(FileStore, UnreadableFileIsALoudError) {
-    TempDir tmp;
-    fs::create_directories(tmp.file("progress.json"));
-    orv::FileStoreService service(tmp.path());
-    try {
-        service.open("progress");
-        FAIL() << "expected a PlatformError";
-    } catch (const orv::PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find(tmp.file("progress.json")), std::string::npos)
-            << e.what();
+// Something that is no regular file in the store's place is not read (a FIFO would hang the
+// start, a device fill the memory) and not moved: it may not be ours to move.
+TEST(FileStore, WhatIsNotARegularFileIsALoudError) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const std::string target = tmp.file("progress.json");
+        c.make(target);
+        orv::FileStoreService service(tmp.path());
+        try {
+            service.open("progress");
+            FAIL() << "expected a PlatformError";
+        } catch (const orv::PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      target + ": cannot read the store: not a regular file");
+        }
+        EXPECT_EQ(filesIn(tmp.path()), std::vector<std::string>{"progress.json"});
     }
-    EXPECT_TRUE(fs::is_directory(tmp.file("progress.json")));  // nothing was moved or removed
 }
 
 TEST(FileStoreService, RefusesNamesThatAreNotPlainFileNames) {

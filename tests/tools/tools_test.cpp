@@ -1,4 +1,6 @@
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -142,6 +146,7 @@ TEST_F(Tools, KeygenNeverOverwrites) {
 
 TEST_F(Tools, UsageAndInputErrors) {
     ASSERT_EQ(keygen().exitCode, 0);
+    fs::create_directory(dir / "dir");
     std::ofstream(dir / "notes.txt") << "not a library";
     std::ofstream(dir / "bad.secret") << std::string(128, 'z') << "\n";
 
@@ -157,6 +162,10 @@ TEST_F(Tools, UsageAndInputErrors) {
                                         "--in",  in,  "--out",   "out.mod"};
     };
     const Case cases[] = {
+        {SIGN, sign("level.secret", "12", "dir"), 1, "cannot read dir: not a regular file"},
+        {SIGN, sign("level.secret", "12", "/dev/zero"), 1,
+         "cannot read /dev/zero: not a regular file"},
+        {SIGN, sign("/dev/zero", "12", lib), 1, "cannot read /dev/zero: not a regular file"},
         {KEYGEN, {}, 2, "usage: orvanel-keygen"},
         {KEYGEN, {"only-one"}, 2, "usage: orvanel-keygen"},
         {KEYGEN, {"a", "b", "c"}, 2, "usage: orvanel-keygen"},
@@ -182,6 +191,92 @@ TEST_F(Tools, UsageAndInputErrors) {
         const ToolRun r = run(c.tool, c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "out.mod"));
+    }
+}
+
+// A copy of the fixture library with one change made to it.
+Bytes changedLibrary(const std::function<void(Bytes&)>& change) {
+    Bytes b = readBytes(FIXTURE_LIBRARY);
+    change(b);
+    return b;
+}
+
+// The program headers of a library, to change them in place.
+ElfW(Phdr) * programHeaders(Bytes& b, size_t& count) {
+    ElfW(Ehdr) eh;
+    std::memcpy(&eh, b.data(), sizeof eh);
+    count = eh.e_phnum;
+    return reinterpret_cast<ElfW(Phdr)*>(b.data() + eh.e_phoff);
+}
+
+// The file offset where the last loadable segment's bytes end.
+size_t endOfSegments(Bytes b) {
+    size_t count = 0, end = 0;
+    ElfW(Phdr)* ph = programHeaders(b, count);
+    for (size_t i = 0; i < count; ++i)
+        if (ph[i].p_type == PT_LOAD) end = std::max<size_t>(end, ph[i].p_offset + ph[i].p_filesz);
+    return end;
+}
+
+void writeBytes(const fs::path& p, const Bytes& b) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// What the game could not load whole is never signed: a library cut short would only fail,
+// or crash the game, inside the dynamic loader once players have it.
+TEST_F(Tools, SignRefusesWhatIsNoWholeLibraryForThisMachine) {
+    ASSERT_EQ(keygen().exitCode, 0);
+    const Bytes lib = readBytes(FIXTURE_LIBRARY);
+    struct Case {
+        const char* name;
+        Bytes payload;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut to its magic", Bytes(lib.begin(), lib.begin() + 20),
+         "cut short: its ELF header ends past the end of the file"},
+        {"cut after its header", Bytes(lib.begin(), lib.begin() + sizeof(ElfW(Ehdr)) + 8),
+         "cut short: its program headers end past the end of the file"},
+        {"cut in half", Bytes(lib.begin(), lib.begin() + static_cast<long>(lib.size() / 2)),
+         "cut short: a loadable segment ends past the end of the file"},
+        {"one byte short of its segments",
+         Bytes(lib.begin(), lib.begin() + static_cast<long>(endOfSegments(lib) - 1)),
+         "cut short: a loadable segment ends past the end of the file"},
+        {"for another machine", changedLibrary([](Bytes& b) {
+             const bool x86 = reinterpret_cast<ElfW(Ehdr)*>(b.data())->e_machine == EM_X86_64;
+             uint16_t other = x86 ? EM_AARCH64 : EM_X86_64;
+             std::memcpy(b.data() + offsetof(ElfW(Ehdr), e_machine), &other, sizeof other);
+         }),
+         "built for another machine"},
+        {"of the other word size", changedLibrary([](Bytes& b) {
+             b[EI_CLASS] = sizeof(void*) == 8 ? ELFCLASS32 : ELFCLASS64;
+         }),
+         "built for another machine"},
+        {"a program", changedLibrary([](Bytes& b) {
+             uint16_t type = ET_EXEC;
+             std::memcpy(b.data() + offsetof(ElfW(Ehdr), e_type), &type, sizeof type);
+         }),
+         "not a shared object (ELF type 2)"},
+        {"without a dynamic section", changedLibrary([](Bytes& b) {
+             size_t count = 0;
+             ElfW(Phdr)* ph = programHeaders(b, count);
+             for (size_t i = 0; i < count; ++i)
+                 if (ph[i].p_type == PT_DYNAMIC) ph[i].p_type = PT_NULL;
+         }),
+         "it has no dynamic section"},
+        {"without the entry point", readBytes(FIXTURE_NO_ENTRY),
+         "it does not define orvanel_level_entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir / "lib.so", c.payload);
+        const ToolRun r = run(
+            SIGN, {"--key", "level.secret", "--level", "12", "--in", "lib.so", "--out", "out.mod"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "orvanel-sign: lib.so is not a shared library the game can load: " +
+                             c.reason + "\n");
         EXPECT_FALSE(fs::exists(dir / "out.mod"));
     }
 }

@@ -56,6 +56,15 @@ TEST(DesktopLinks, PassesTheAddressAsOneArgument) {
     EXPECT_EQ(links.running(), 2);
 }
 
+TEST(DesktopLinks, TheSchemeCountsInAnyCase) {
+    FakeSpawner spawner;
+    orv::DesktopLinks links(spawner.fn(), neverDone());
+    links.open("HTTPS://a.example/");
+    links.open("Http://b.example/");
+    ASSERT_EQ(spawner.calls.size(), 2u);
+    EXPECT_EQ(spawner.calls[0], (std::vector<std::string>{"xdg-open", "HTTPS://a.example/"}));
+}
+
 TEST(DesktopLinks, MissingOpenerIsOneLine) {
     FakeSpawner spawner;
     spawner.error = ENOENT;

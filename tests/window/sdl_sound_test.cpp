@@ -21,7 +21,10 @@ class SdlSoundTest : public ::testing::Test {
         const std::string dir = ORVANEL_CONTENT_DIR;
         orv::loadSymbolFile(dir + "/sounds.json", "sounds.json", lib);
     }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("AUDIODEV");
+    }
     orv::Library lib;
     orv::Scheduler clock;
 };
@@ -48,6 +51,21 @@ TEST_F(SdlSoundTest, UnknownSoundIsToldOnceAndPlaysNothing) {
     EXPECT_NE(err.find("'noSuchSound'"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_EQ(sound.playingCount(), 0);
+}
+
+// ALSA looking for a device that is not there prints its own errors on stderr; only the game's
+// one line may come out.
+TEST_F(SdlSoundTest, AMissingDeviceGivesOnlyTheGamesOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "orvanel-no-such-device", 1);
+    testing::internal::CaptureStderr();
+    {
+        orv::SdlSound sound(lib, ORVANEL_CONTENT_DIR, clock);
+        EXPECT_FALSE(sound.audible());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("orvanel: no sound (", 0), 0u) << err;
 }
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceItSaysSoOnceAndCounts) {
