@@ -31,6 +31,14 @@ void Level::fillnull() {
     for (int k = 1; k <= profile_.glowSlots && k <= profile_.slots; ++k) slot(k).filters.clear();
 }
 
+void Level::removeobj(int item) {
+    if (profile_.spendClearsSelection && selectedItem() == item && item != 0) {
+        fillnull();
+        dropSelection();
+    }
+    strip_.remove(item);
+}
+
 void Level::select(orv::DisplayObject& ic) {
     int id = numberAfter(ic.name, profile_.iconPrefix);
     if (id < 1 || id > profile_.icons) return;

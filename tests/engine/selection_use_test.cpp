@@ -207,6 +207,26 @@ TEST_F(SelectionAndUse, LevelThreeTriesOnlyInPanelRulesWhileAPanelIsOpen) {
     EXPECT_EQ(runs, 11);
 }
 
+TEST_F(SelectionAndUse, SpendingTheSelectedItemDropsItInLevelThreeOnly) {
+    struct Case {
+        int level;
+        bool drops;
+    };
+    for (Case c : {Case{3, true}, Case{4, false}, Case{6, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        host(engine::profiles::forLevel(c.level));
+        for (int i : {1, 2, 3}) take(i);
+        select(2);
+        level().removeobj(3);
+        EXPECT_EQ(level().selectedItem(), 2) << "spending another item keeps the selection";
+        EXPECT_TRUE(glows(level().slot(2)));
+        level().removeobj(2);
+        EXPECT_EQ(level().itemOn(1), 1);
+        EXPECT_EQ(level().selectedItem(), c.drops ? 0 : 2);
+        EXPECT_EQ(glowingSlots(), c.drops ? 0 : 1);
+    }
+}
+
 TEST_F(SelectionAndUse, ARuleAsksForOneInterstitial) {
     host(engine::profiles::level4());
     take(1);
