@@ -261,6 +261,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     std::vector<std::string> backStack_;
     bool exitRun_ = false;
     bool handOff_ = false;
+    bool ruleKeepsSelection_ = false;  // a use rule that keeps the selection is running
     int tid_ = 0;
     int tcount_ = 0;
 };

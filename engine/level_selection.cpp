@@ -32,7 +32,9 @@ void Level::fillnull() {
 }
 
 void Level::removeobj(int item) {
-    if (profile_.spendClearsSelection && selectedItem() == item && item != 0) {
+    // A use rule that keeps the selection (level 3's exit) keeps it through its own spend.
+    if (profile_.spendClearsSelection && !ruleKeepsSelection_ && selectedItem() == item &&
+        item != 0) {
         fillnull();
         dropSelection();
     }

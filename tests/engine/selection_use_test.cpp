@@ -227,6 +227,22 @@ TEST_F(SelectionAndUse, SpendingTheSelectedItemDropsItInLevelThreeOnly) {
     }
 }
 
+TEST_F(SelectionAndUse, ARuleThatKeepsTheSelectionKeepsItThroughItsOwnSpend) {
+    host(engine::profiles::level3());
+    for (int i : {1, 2}) take(i);
+    level().useRules = {{.item = 2, .target = "target1", .keepsSelection = true, .run = [this] {
+                             level().removeobj(2);
+                         }}};
+    select(2);
+    useOn(1);
+    EXPECT_FALSE(level().holds(2));
+    EXPECT_EQ(level().selectedItem(), 2);
+    // Outside the rule, the next spend of a selected item drops it again.
+    select(1);
+    level().removeobj(1);
+    EXPECT_EQ(level().selectedItem(), 0);
+}
+
 TEST_F(SelectionAndUse, ARuleAsksForOneInterstitial) {
     host(engine::profiles::level4());
     take(1);
