@@ -164,6 +164,14 @@ void perform(const Action& a, const ActionScope& s) {
         case Action::Kind::Extra:
             if (a.extra) a.extra(s.host);
             break;
+        case Action::Kind::ListFaces: {
+            std::vector<int> faces = s.host.list(a.list);
+            std::string in = a.name.empty() ? "" : a.name + "/";
+            for (int k = 1; k <= a.count && k <= static_cast<int>(faces.size()); ++k)
+                if (orv::Clip* c = clipAt(s, in + a.prefix + std::to_string(k)))
+                    c->gotoAndStop(faces[static_cast<size_t>(k - 1)]);
+            break;
+        }
         case Action::Kind::Wait:
         case Action::Kind::If:
             break;
@@ -288,6 +296,15 @@ Action extra(std::function<void(PuzzleHost&)> fn) {
     Action a;
     a.kind = Action::Kind::Extra;
     a.extra = std::move(fn);
+    return a;
+}
+Action listFaces(std::string container, std::string prefix, int count, std::string list) {
+    Action a;
+    a.kind = Action::Kind::ListFaces;
+    a.name = std::move(container);
+    a.prefix = std::move(prefix);
+    a.count = count;
+    a.list = std::move(list);
     return a;
 }
 }  // namespace act

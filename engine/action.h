@@ -71,6 +71,9 @@ struct Action {
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
         Restore,       // the prop at `name` applies its restore map (a tap chain's stages)
+        ListFaces,     // clips `prefix`1 .. `prefix``count` inside `name` ("": the level itself)
+                       // go to the faces of the level's list `list`, clip k to entry k-1, for
+                       // as many clips as the list covers (a copy shows a puzzle's start faces)
     };
     Kind kind = Kind::Extra;
     std::string name{};
@@ -83,7 +86,9 @@ struct Action {
     std::vector<Action> then{};
     std::vector<Action> otherwise{};
     std::function<void(PuzzleHost&)> extra{};
-    int line = 0;  // where the room file wrote it (0: written in code)
+    int line = 0;          // where the room file wrote it (0: written in code)
+    std::string prefix{};  // ListFaces: the clips' prefix
+    std::string list{};    // ListFaces: the level's list
 };
 
 using Actions = std::vector<Action>;
@@ -136,6 +141,7 @@ Action scene(std::string label);
 Action wait(int ms);
 Action call(std::string name);
 Action extra(std::function<void(PuzzleHost&)> fn);
+Action listFaces(std::string container, std::string prefix, int count, std::string list);
 }  // namespace act
 
 }  // namespace engine

@@ -155,6 +155,10 @@ struct LevelProfile {
     std::string selectionFlagPrefix = "hi";
     std::vector<GuardedConsume> consumes{};
     bool consumeSetsFix = false;
+    // Spending the selected item (a rule, a pickup rule or a guarded consume) drops the
+    // selection and clears the glows, so no glow stays on a slot that now holds another item;
+    // a rule that keeps the selection keeps it through its own spend.
+    bool spendClearsSelection = false;
     std::string selectedItemField{};  // a second name of dummy.id ("num"; "" = none)
 
     // Inspection panels.

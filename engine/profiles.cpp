@@ -216,6 +216,7 @@ LevelProfile level3() {
     p.panelLimitsUse = true;
     p.selectionTable = {0, 3, 2, 4, 1, 6, 11, 12, 13};
     p.consumes = {{1, {"open1"}, "fr3", {7}}, {3, {"open2"}, "fr4", {8}}, {4, {"e1"}, "fr5", {5}}};
+    p.spendClearsSelection = true;
     p.openGuard = "pc";
     p.panelBlocker = "panel_stop_mc";
     p.panelMotion = PanelMotion::AtOnce;

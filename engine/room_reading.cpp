@@ -333,6 +333,23 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
         a.kind = Action::Kind::Call;
         a.name = text(arg, what);
         checkAction(a.name, arg.line);
+    } else if (key == "listFaces") {
+        // {"listFaces": {"clips": ["puzl3/pu", "p", 16], "list": "ranArray"}}
+        onlyKeys(arg, {"clips", "list"}, what);
+        const orv::JValue& clips = need(arg, "clips", what);
+        if (!clips.isArray() || clips.arr.size() != 3)
+            fail(clips.line, what + "'s \"clips\" takes [container, prefix, count]");
+        a.kind = Action::Kind::ListFaces;
+        a.name = text(clips.arr[0], what + "'s container");
+        a.prefix = text(clips.arr[1], what + "'s prefix");
+        a.count = whole(clips.arr[2], what + "'s count");
+        if (a.prefix.empty() || a.count < 1)
+            fail(clips.line, what + " needs a prefix and at least one clip");
+        a.list = text(need(arg, "list", what), what + "'s list");
+        checkList(a.list, arg.line);
+        std::string in = a.name.empty() ? "" : a.name + "/";
+        for (int k = 1; k <= a.count; ++k)
+            checkPath(in + a.prefix + std::to_string(k), where, clips.line);
     } else {
         fail(v.line, "unknown action \"" + key + "\"");
     }

@@ -27,7 +27,14 @@ const char* const kPropContent = R"({"symbols": {
     {"name": "spot", "symbol": "tp_box", "frames": 3, "at": [150, 0]},
     {"name": "pic6", "symbol": "tp_box", "frames": [1, 4], "at": [200, 0]}
   ]},
-  "tp_box": {"size": [40, 40]}
+  "tp_box": {"size": [40, 40]},
+  "tp_copy": {"frames": 2, "size": [200, 60], "children": [
+    {"name": "pu", "symbol": "tp_tiles", "frames": 1}
+  ]},
+  "tp_tiles": {"children": [
+    {"name": "p", "symbol": "tp_face", "repeat": {"from": 1, "to": 3, "step": [50, 0]}}
+  ]},
+  "tp_face": {"frames": 5, "size": [40, 40]}
 }})";
 
 class Props : public EngineFixture {
@@ -316,6 +323,35 @@ TEST_F(Props, TheFrameScriptRunsOnEveryFrameAfterTheChildren) {
     }});
     EXPECT_EQ(restored.currentFrame(), 3);
     EXPECT_EQ(frames, (std::vector<int>{1, 3}));
+}
+
+// ---- A level list on a copy's clips ----
+
+TEST_F(Props, ACopyShowsTheFacesOfALevelListOnItsClips) {
+    rt.library().registerClass("tp_copy", [this] { return std::make_shared<Prop>(nextSpec_); });
+    auto faces = [](orv::Container& copy) {
+        std::vector<int> f;
+        for (int k = 1; k <= 3; ++k)
+            f.push_back(copy.need<orv::Clip>("pu/p" + std::to_string(k)).currentFrame());
+        return f;
+    };
+    // The copy sets its own clips on its frame 1; the list is read as the frame is entered.
+    level().lists["start"] = {4, 2};
+    nextSpec_ = {
+        .frames = {{.frame = 1,
+                    .script = {.restore = {engine::act::listFaces("./pu", "p", 3, "start")}}}}};
+    auto copy = std::dynamic_pointer_cast<Prop>(rt.library().create("tp_copy"));
+    copy->name = "copy";
+    level().addChild(copy);
+    EXPECT_EQ(faces(*copy), (std::vector<int>{4, 2, 1})) << "a clip past the list keeps its face";
+
+    // From the level, with a list drawn later; a copy on its solved frame has no clips to set.
+    level().lists["start"] = {3, 9, 5};
+    engine::run({engine::act::listFaces("copy/pu", "p", 3, "start")}, level().actionScope());
+    EXPECT_EQ(faces(*copy), (std::vector<int>{3, 5, 5})) << "a face past the last shows the last";
+    copy->gotoAndStop(2);
+    EXPECT_NO_THROW(
+        engine::run({engine::act::listFaces("copy/pu", "p", 3, "start")}, level().actionScope()));
 }
 
 // ---- Where a prop finds its level ----

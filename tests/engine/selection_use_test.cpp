@@ -263,6 +263,42 @@ TEST_F(SelectionAndUse, LevelThreeTriesOnlyInPanelRulesWhileAPanelIsOpen) {
     EXPECT_EQ(runs, 11);
 }
 
+TEST_F(SelectionAndUse, SpendingTheSelectedItemDropsItInLevelThreeOnly) {
+    struct Case {
+        int level;
+        bool drops;
+    };
+    for (Case c : {Case{3, true}, Case{4, false}, Case{6, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        host(engine::profiles::forLevel(c.level));
+        for (int i : {1, 2, 3}) take(i);
+        select(2);
+        level().removeobj(3);
+        EXPECT_EQ(level().selectedItem(), 2) << "spending another item keeps the selection";
+        EXPECT_TRUE(glows(level().slot(2)));
+        level().removeobj(2);
+        EXPECT_EQ(level().itemOn(1), 1);
+        EXPECT_EQ(level().selectedItem(), c.drops ? 0 : 2);
+        EXPECT_EQ(glowingSlots(), c.drops ? 0 : 1);
+    }
+}
+
+TEST_F(SelectionAndUse, ARuleThatKeepsTheSelectionKeepsItThroughItsOwnSpend) {
+    host(engine::profiles::level3());
+    for (int i : {1, 2}) take(i);
+    level().useRules = {{.item = 2, .target = "target1", .keepsSelection = true, .run = [this] {
+                             level().removeobj(2);
+                         }}};
+    select(2);
+    useOn(1);
+    EXPECT_FALSE(level().holds(2));
+    EXPECT_EQ(level().selectedItem(), 2);
+    // Outside the rule, the next spend of a selected item drops it again.
+    select(1);
+    level().removeobj(1);
+    EXPECT_EQ(level().selectedItem(), 0);
+}
+
 TEST_F(SelectionAndUse, ARuleAsksForOneInterstitial) {
     host(engine::profiles::level4());
     take(1);
