@@ -41,7 +41,8 @@ const char* const kSymbols = R"(
     {"name": "pan_mc", "symbol": "panel_sym"}
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
-  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"}]},
+  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
+                              {"name": "hitstobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -98,6 +99,9 @@ std::vector<BrokenRoom> brokenRooms() {
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
+        {"UnknownHotspot",
+         flags + R"("profile": 4, "useRules": [{"item": 2, "hotspot": 2, "do": []}])",
+         "no child named 'hitstobj2' is placed anywhere in 'level1'"},
         {"SequenceLockUnknownNumber",
          flags + R"("puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1],
                                   "steps": [1], "reset": {"delayMs": 300, "levelCopy": "myvar"}}})",
@@ -128,6 +132,12 @@ TEST_P(BrokenRoomFile, StopsTheLoadNamingFileLineAndWhat) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenRoomFile, testing::ValuesIn(brokenRooms()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    // On level 4's profile rules name their hotspot by number: hitstobj1 is in the panel.
+    EXPECT_NO_THROW(load(R"("profile": 4, "flags": {"use": 1},
+        "useRules": [{"item": 2, "hotspot": 1, "do": [{"set": "use1"}]}])"));
+}
 
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     orv::Library lib;
