@@ -240,6 +240,8 @@ LevelProfile level4() {
     p.selectGlows = SelectGlows::WhenSelected;
     p.consumes = {{1, {"open4"}, "fr2", {4}}};
     p.sceneHotspots = 15;
+    // Room 4's shortcut hotspots answer a full click, unlike its scene hotspots.
+    p.shortcutTap = Tap::Click;
     return p;
 }
 

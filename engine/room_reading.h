@@ -79,9 +79,6 @@ class RoomReading {
 
     // ---- Checks, run by finish() ----
     void checkPath(const std::string& path, const Where& where, int line);
-    // A child of that name lies somewhere in the level: on one of its frames, or inside
-    // something placed there (a use hotspot inside a panel or a prop).
-    void checkPlacedWithin(const std::string& name, int line);
     void checkFlag(const std::string& name, int line);
     void checkItem(int item, int line);
     void checkLabel(const std::string& label, int line);
@@ -119,8 +116,6 @@ class RoomReading {
     std::string pathFault(const orv::SymbolDef& def, const std::vector<std::string>& parts,
                           size_t at, int frame) const;
     bool madeAtRunTime(const std::string& name) const;
-    bool placedWithin(const orv::SymbolDef& def, const std::string& name,
-                      std::set<std::string>& seen) const;
 
     const orv::Library& lib_;
     std::string file_;

@@ -71,6 +71,27 @@ TEST_F(Scenes, ACloseUpGoesBackToItsOwnTargetHoweverItWasEntered) {
     EXPECT_EQ(level().currentLabel(), "zoom1");
 }
 
+// Shortcut hotspots react as their level's profile says: room 4's to a full click only.
+TEST_F(Scenes, AShortcutAnswersItsLevelsTap) {
+    struct Row {
+        int level;
+        bool click;
+    };
+    for (Row r : {Row{4, true}, Row{5, false}, Row{3, false}, Row{7, false}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        host(engine::profiles::forLevel(r.level));
+        auto& spot = level().need(useTargetName(profile(), 1));
+        level().armShortcut(spot, "c2");
+        press(spot);
+        EXPECT_EQ(level().currentLabel(), r.click ? profile().mainView : "c2");
+        if (r.click) {
+            click(spot);
+            EXPECT_EQ(level().currentLabel(), "c2");
+        }
+        leave();
+    }
+}
+
 TEST_F(Scenes, AMoveStraightToTheMainViewLeavesTheStackAsItIs) {
     hostProbe('c');
     hotspot(1);

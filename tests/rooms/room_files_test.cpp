@@ -42,7 +42,8 @@ const char* const kSymbols = R"(
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
   "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
-                             {"name": "hitobj1", "symbol": "plain"}]},
+                             {"name": "hitobj1", "symbol": "plain"},
+                             {"name": "hitstobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -101,7 +102,7 @@ std::vector<BrokenRoom> brokenRooms() {
          "\"iconFrame\" takes [item, frame]"},
         {"UseHotspotPlacedNowhere",
          R"("profile": 8, )" + flags + R"("useRules": [{"item": 2, "hotspot": 9, "do": []}])",
-         "'hitobj9' is placed nowhere in 'level1'"},
+         "no child named 'hitobj9' is placed anywhere in 'level1'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
@@ -152,6 +153,9 @@ TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
         lib);
     orv::checkReferences(lib);
     EXPECT_NO_THROW(lib.readSections());
+    // On level 4's profile rules name their hotspot by number: hitstobj1 is in the panel.
+    EXPECT_NO_THROW(load(R"("profile": 4, "flags": {"use": 1},
+        "useRules": [{"item": 2, "hotspot": 1, "do": [{"set": "use1"}]}])"));
 }
 
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
