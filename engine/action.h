@@ -70,6 +70,8 @@ struct Action {
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
         Restore,       // the prop at `name` applies its restore map (a tap chain's stages)
+        NoPointer,     // the object at `name` and everything in it stop taking the pointer:
+                       // taps reach what lies below
     };
     Kind kind = Kind::Extra;
     std::string name{};
@@ -134,6 +136,7 @@ Action place(std::string path, double x, double y);
 Action scene(std::string label);
 Action wait(int ms);
 Action call(std::string name);
+Action noPointer(std::string path);
 Action extra(std::function<void(PuzzleHost&)> fn);
 }  // namespace act
 

@@ -126,7 +126,8 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     registerBuiltInRooms(lib);
     orv::loadSymbolText(roomFile(R"("flags": {"a": 3},
         "scenes": {"s1": {"entry": "main", "arm": [{"use": "box"}],
-                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]}]}},
+                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]},
+                                 {"noPointer": "box"}]}},
         "props": {"t_box": {"frames": {"1": {"arm": [{"tap": "./knob", "do": [{"set": "a3"}]}]}}}},
         "puzzles": {"t_lock": {"family": "dialLock", "rows": [{"dials": ["", "p", 1], "target": 2}],
                                "handOff": {"delayed": [{"set": "a1"}, {"frame": [".", 1]}]}}})"),
