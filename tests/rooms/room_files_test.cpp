@@ -97,6 +97,10 @@ std::vector<BrokenRoom> brokenRooms() {
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
+        {"SocketHidesWhatIsNotThere",
+         flags + R"("socketSets": {"gems": {"sockets": [{"hotspot": "box", "item": 2, "flag": "a1",
+                                   "look": "lid", "hides": "box/knop"}]}})",
+         "path 'box/knop' of socket set 'gems': 'knop' is not placed in 'box_sym'"},
     };
 }
 
