@@ -489,6 +489,24 @@ std::string RoomReading::pathFault(const orv::SymbolDef& def, const std::vector<
     return "'" + name + "' is not placed in '" + def.name + "'" + onFrame(frame);
 }
 
+void RoomReading::checkPlacedBelow(const std::string& name, int line) {
+    later([this, name, line] {
+        std::set<std::string> seen;
+        if (!madeAtRunTime(name) && !placedBelow(*level_, name, seen))
+            fail(line, "'" + name + "' is not placed anywhere in '" + level_->name + "'");
+    });
+}
+
+bool RoomReading::placedBelow(const orv::SymbolDef& def, const std::string& name,
+                              std::set<std::string>& seen) const {
+    for (const orv::ChildPlacement& c : def.children) {
+        if (c.name == name) return true;
+        const orv::SymbolDef* sym = lib_.symbol(c.symbol);
+        if (sym && seen.insert(sym->name).second && placedBelow(*sym, name, seen)) return true;
+    }
+    return false;
+}
+
 bool RoomReading::madeAtRunTime(const std::string& name) const {
     for (const std::string& m : madeAtRunTime_)
         if (name == m || numberAfter(name, m)) return true;

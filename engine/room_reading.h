@@ -67,6 +67,8 @@ class RoomReading {
 
     // ---- Checks, run by finish() ----
     void checkPath(const std::string& path, const Where& where, int line);
+    // A child of that name placed anywhere below the level: in a scene, a prop or a panel.
+    void checkPlacedBelow(const std::string& name, int line);
     void checkFlag(const std::string& name, int line);
     void checkItem(int item, int line);
     void checkLabel(const std::string& label, int line);
@@ -100,6 +102,8 @@ class RoomReading {
     std::string pathFault(const orv::SymbolDef& def, const std::vector<std::string>& parts,
                           size_t at, int frame) const;
     bool madeAtRunTime(const std::string& name) const;
+    bool placedBelow(const orv::SymbolDef& def, const std::string& name,
+                     std::set<std::string>& seen) const;
 
     const orv::Library& lib_;
     std::string file_;

@@ -143,6 +143,37 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("t_lock"));
 }
 
+// Levels 4-9 name a use hotspot by its number: it may lie on the level or deeper, in a panel.
+TEST(RoomFile, AUseHotspotMayLieInAPanel) {
+    auto load = [](int hotspot) {
+        orv::Library lib;
+        registerBuiltInRooms(lib);
+        orv::loadSymbolText(R"({"symbols": {
+            "level6": {"frames": 1, "labels": {"bg1": 1}, "children": [
+              {"name": "hitobj1", "symbol": "u_plain"},
+              {"name": "panel1_mc", "symbol": "u_panel"}]},
+            "u_panel": {"children": [{"name": "hitobj6", "symbol": "u_plain"}]},
+            "u_plain": {}},
+          "room": {"level": "level6", "flags": {"use": 9},
+                   "useRules": [{"item": 3, "hotspot": )" +
+                                std::to_string(hotspot) + R"(, "once": "use1", "do": []}]}})",
+                            "t.json", lib);
+        orv::checkReferences(lib);
+        lib.readSections();
+    };
+    EXPECT_NO_THROW(load(1));
+    EXPECT_NO_THROW(load(6));
+    try {
+        load(9);
+        FAIL() << "the room loaded";
+    } catch (const orv::ContentError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("t.json:8: 'hitobj9' is not placed anywhere in 'level6'"),
+            std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 
 namespace {
