@@ -1,6 +1,8 @@
+#include "rooms/level7/cup_face.h"
+
+#include "engine/level.h"
 #include "puzzles/clip_family.h"
 #include "puzzles/start_faces.h"
-#include "rooms/level7/level7.h"
 
 namespace {
 // The faces of the ring board's cells.

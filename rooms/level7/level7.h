@@ -17,7 +17,3 @@ class level7 : public engine::RoomLevel {
 
     int ccnt = 0;  // digit presses since the keypad's scene was entered or cleared
 };
-
-// The face of the necklace cups, in every view that shows them: the ring board's start, with
-// a new shuffle of the eight outer pieces at every entry.
-void drawNecklaceCupFace(engine::Level& level);

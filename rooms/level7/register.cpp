@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/room_catalog.h"
+#include "rooms/level7/cup_face.h"
 #include "rooms/level7/level7.h"
 
 void registerLevel7(engine::RoomCatalog& rooms, orv::Library&) {
