@@ -161,6 +161,12 @@ void perform(const Action& a, const ActionScope& s) {
         case Action::Kind::Restore:
             if (auto* p = dynamic_cast<Prop*>(resolve(s, a.name))) p->restore();
             break;
+        case Action::Kind::NoPointer:
+            if (orv::DisplayObject* o = resolve(s, a.name)) {
+                o->mouseEnabled = false;
+                if (auto* c = dynamic_cast<orv::Container*>(o)) c->mouseChildren = false;
+            }
+            break;
         case Action::Kind::Extra:
             if (a.extra) a.extra(s.host);
             break;
@@ -290,6 +296,12 @@ Action call(std::string name) {
     Action a;
     a.kind = Action::Kind::Call;
     a.name = std::move(name);
+    return a;
+}
+Action noPointer(std::string path) {
+    Action a;
+    a.kind = Action::Kind::NoPointer;
+    a.name = std::move(path);
     return a;
 }
 Action extra(std::function<void(PuzzleHost&)> fn) {

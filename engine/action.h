@@ -74,6 +74,8 @@ struct Action {
         ListFaces,     // clips `prefix`1 .. `prefix``count` inside `name` ("": the level itself)
                        // go to the faces of the level's list `list`, clip k to entry k-1, for
                        // as many clips as the list covers (a copy shows a puzzle's start faces)
+        NoPointer,     // the object at `name` and everything in it stop taking the pointer:
+                       // taps reach what lies below
     };
     Kind kind = Kind::Extra;
     std::string name{};
@@ -140,6 +142,7 @@ Action place(std::string path, double x, double y);
 Action scene(std::string label);
 Action wait(int ms);
 Action call(std::string name);
+Action noPointer(std::string path);
 Action extra(std::function<void(PuzzleHost&)> fn);
 Action listFaces(std::string container, std::string prefix, int count, std::string list);
 }  // namespace act

@@ -305,6 +305,9 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
     } else if (key == "restore") {
         a.kind = Action::Kind::Restore;
         path(arg);
+    } else if (key == "noPointer") {
+        a.kind = Action::Kind::NoPointer;
+        path(arg);
     } else if (key == "hide" || key == "show" || key == "disarm") {
         a.kind = key == "hide"   ? Action::Kind::Hide
                  : key == "show" ? Action::Kind::Show

@@ -117,6 +117,8 @@ bool SocketSet::fill(const std::string& hotspot) {
     if (s.kind != SocketKind::Counting) host_.setFlag(s.flag, true);
     spend(s);
     showFilled(s);
+    if (!s.hides.empty())
+        if (orv::DisplayObject* o = host_.find(s.hides)) o->visible = false;
     if (member_.checkDelayMs <= 0)
         check();
     else

@@ -121,6 +121,10 @@ std::vector<BrokenRoom> brokenRooms() {
          "path 'box/knob1' of scene 's1': 'knob1' is not placed in 'box_sym'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
+        {"SocketHidesWhatIsNotThere",
+         flags + R"("socketSets": {"gems": {"sockets": [{"hotspot": "box", "item": 2, "flag": "a1",
+                                   "look": "lid", "hides": "box/knop"}]}})",
+         "path 'box/knop' of socket set 'gems': 'knop' is not placed in 'box_sym'"},
     };
 }
 
@@ -163,7 +167,8 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     registerBuiltInRooms(lib);
     orv::loadSymbolText(roomFile(R"("flags": {"a": 3},
         "scenes": {"s1": {"entry": "main", "arm": [{"use": "box"}],
-                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]}]}},
+                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]},
+                                 {"noPointer": "box"}]}},
         "props": {"t_box": {"frames": {"1": {"arm": [{"tap": "./knob", "do": [{"set": "a3"}]}]}}}},
         "numbers": ["myvar1"],
         "puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1], "steps": [1],
@@ -175,6 +180,37 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("level1"));
     EXPECT_TRUE(lib.hasClass("t_box"));
     EXPECT_TRUE(lib.hasClass("t_lock"));
+}
+
+// Levels 4-9 name a use hotspot by its number: it may lie on the level or deeper, in a panel.
+TEST(RoomFile, AUseHotspotMayLieInAPanel) {
+    auto load = [](int hotspot) {
+        orv::Library lib;
+        registerBuiltInRooms(lib);
+        orv::loadSymbolText(R"({"symbols": {
+            "level6": {"frames": 1, "labels": {"bg1": 1}, "children": [
+              {"name": "hitobj1", "symbol": "u_plain"},
+              {"name": "panel1_mc", "symbol": "u_panel"}]},
+            "u_panel": {"children": [{"name": "hitobj6", "symbol": "u_plain"}]},
+            "u_plain": {}},
+          "room": {"level": "level6", "flags": {"use": 9},
+                   "useRules": [{"item": 3, "hotspot": )" +
+                                std::to_string(hotspot) + R"(, "once": "use1", "do": []}]}})",
+                            "t.json", lib);
+        orv::checkReferences(lib);
+        lib.readSections();
+    };
+    EXPECT_NO_THROW(load(1));
+    EXPECT_NO_THROW(load(6));
+    try {
+        load(9);
+        FAIL() << "the room loaded";
+    } catch (const orv::ContentError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("t.json:8: no child named 'hitobj9' is placed anywhere in 'level6'"),
+            std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace
