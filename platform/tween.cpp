@@ -41,7 +41,25 @@ void Tweens::to(DisplayObject* obj, double seconds, TweenTo target, std::functio
         if (t->done) t->done();
         return;
     }
-    tweens_.push_back(std::move(t));
+    tweens_.push_back(t);
+    // The landing is a delay of the object's own, so it goes with the object like the tween.
+    std::weak_ptr<Tween> weak = t;
+    clock_.setTimeout(obj, t->duration, [this, weak] {
+        if (auto due = weak.lock(); due && !due->dead) land(due);
+    });
+}
+
+void Tweens::land(const std::shared_ptr<Tween>& t) {
+    if (t->life.expired() || !t->obj->onStage()) {
+        t->dead = true;
+        return;
+    }
+    for (auto& p : t->props) t->obj->*p.field = p.to;
+    t->dead = true;
+    tweens_.erase(std::remove(tweens_.begin(), tweens_.end(), t), tweens_.end());
+    if (!t->done) return;
+    std::shared_ptr<DisplayObject> keep = t->obj->weak_from_this().lock();
+    t->done();
 }
 
 void Tweens::update() {

@@ -23,13 +23,14 @@ struct TweenTo {
 
 // Property tweens, stepped on every frame tick by the elapsed virtual time (linear).
 // - A 0 s tween sets the values and runs its completion at once.
-// - A tween ends exactly on its target values, then runs its completion.
+// - A tween ends exactly on its target values when its time is up, then runs its completion:
+//   a tween started between two frame ticks lands at its own end, not at the tick after it.
 // - A new tween of a property of an object takes that property from the running tween; a
 //   tween left with no property is dropped without its completion.
 // - A tween of an object that has been destroyed or has left the stage is dropped.
 class Tweens {
   public:
-    explicit Tweens(const Scheduler& clock) : clock_(clock) {}
+    explicit Tweens(Scheduler& clock) : clock_(clock) {}
     void to(DisplayObject* obj, double seconds, TweenTo target, std::function<void()> done = {});
     void update();  // one frame tick
     bool isTweening(const DisplayObject* obj) const;
@@ -50,7 +51,10 @@ class Tweens {
         std::function<void()> done;
         bool dead = false;
     };
-    const Scheduler& clock_;
+    // Puts a tween on its target values, drops it and runs its completion.
+    void land(const std::shared_ptr<Tween>& t);
+
+    Scheduler& clock_;
     std::vector<std::shared_ptr<Tween>> tweens_;
 };
 

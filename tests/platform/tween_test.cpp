@@ -100,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, TweenLanding,
                                            LandingRow{640, 1e-9, 1.0 / 3, 60},
                                            LandingRow{-5, 5, 0.001, 30}));
 
+TEST_F(Tweening, StartedBetweenFrameTicksLandsAtItsOwnEnd) {
+    // Ticks fall every 100 ms; the tween starts at 30 ms and its 0.5 s are up at 530 ms, not
+    // at the tick of 600 ms.
+    w.clock().advance(30);
+    int done = 0;
+    tweenTo(obj.get(), 0.5, {.y = 100}, [&] { ++done; });
+    w.clock().advance(499);
+    EXPECT_LT(obj->y, 100);
+    EXPECT_EQ(done, 0);
+    w.clock().advance(1);
+    EXPECT_EQ(obj->y, 100);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(w.rt.tweens().isTweening(obj.get()));
+    w.clock().advance(1000);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Tweening, AReplacedTweenDoesNotLandAtItsOldEnd) {
+    w.clock().advance(30);
+    tweenTo(obj.get(), 0.5, {.x = 100});
+    w.clock().advance(200);
+    tweenTo(obj.get(), 1, {.x = 0});
+    w.clock().advance(300);  // the first tween's end: it no longer pulls
+    EXPECT_GT(obj->x, 0);
+    EXPECT_LT(obj->x, 100);
+    w.clock().advance(700);
+    EXPECT_EQ(obj->x, 0);
+}
+
 TEST_F(Tweening, NewTweenOfThePropertyReplacesTheRunningOne) {
     int first = 0, second = 0;
     tweenTo(obj.get(), 1, {.x = 100}, [&] { ++first; });
