@@ -41,7 +41,8 @@ const char* const kSymbols = R"(
     {"name": "pan_mc", "symbol": "panel_sym"}
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
-  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"}]},
+  "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
+                             {"name": "hitobj3", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -105,6 +106,11 @@ std::vector<BrokenRoom> brokenRooms() {
         {"ProfilePastAnInt", flags + R"("profile": 1e300)", "no engine profile for level 'level1'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
+        // On a profile that numbers its use hotspots, the hotspot may lie in any clip of the
+        // level (a panel, a prop), but somewhere.
+        {"UseHotspotPlacedNowhere",
+         flags + R"("profile": 6, "useRules": [{"item": 2, "hotspot": 4, "do": []}])",
+         "no child named 'hitobj4' is placed anywhere in 'level1'"},
     };
 }
 
@@ -146,6 +152,16 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("level1"));
     EXPECT_TRUE(lib.hasClass("t_box"));
     EXPECT_TRUE(lib.hasClass("t_lock"));
+}
+
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(roomFile(R"("profile": 6, "flags": {"use": 3},
+        "useRules": [{"item": 2, "hotspot": 3, "once": "use3", "do": []}])"),
+                        "t.json", lib);
+    orv::checkReferences(lib);
+    EXPECT_NO_THROW(lib.readSections());
 }
 
 }  // namespace
