@@ -33,6 +33,7 @@ struct Condition {
     };
     Kind kind = Kind::Flag;
     std::string name{};
+    std::string field{};  // FrameFrom: the level's whole-number field
     int number = 0;
     int count = 0;
     bool negated = false;
@@ -70,9 +71,12 @@ struct Action {
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
         Restore,       // the prop at `name` applies its restore map (a tap chain's stages)
+        FrameFrom,     // the clip at `name` sent to the frame the level's whole-number field
+                       // `field` holds; a field at 0 (nothing recorded yet) leaves it
     };
     Kind kind = Kind::Extra;
     std::string name{};
+    std::string field{};  // FrameFrom: the level's whole-number field
     int number = 0;
     int count = 0;
     bool value = true;

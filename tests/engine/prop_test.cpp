@@ -334,6 +334,22 @@ TEST_F(Props, TheFrameScriptRunsOnEveryFrameAfterTheChildren) {
     EXPECT_EQ(frames, (std::vector<int>{1, 3}));
 }
 
+TEST_F(Props, AFrameScriptShowsTheFrameALevelNumberHolds) {
+    int recorded = 0;
+    level().fields.add("myvar1", recorded);
+    engine::Action fromCopy;
+    fromCopy.kind = engine::Action::Kind::FrameFrom;
+    fromCopy.name = ".";
+    fromCopy.field = "myvar1";
+    PropSpec spec{.frames = {{.frame = 1, .script = {.restore = {fromCopy}}}}};
+
+    Prop& nothingYet = place(spec);
+    EXPECT_EQ(nothingYet.currentFrame(), 1) << "0 records nothing: the clip stays";
+    recorded = 3;
+    Prop& copy = place(spec);
+    EXPECT_EQ(copy.currentFrame(), 3);
+}
+
 // ---- Where a prop finds its level ----
 
 TEST_F(Props, APropOutsideTheLevelUsesTheRunningLevelAndWithoutOneOnlySteps) {
