@@ -63,6 +63,9 @@ struct Socket {
     int frame = 2;
     int units = 0;        // counting socket: the stack's target, for restoring the look
     int neededFrame = 0;  // the look clip must show this frame to take a fill (0: any)
+    // A level child hidden once the socket is filled (as a rule its own hotspot, which then
+    // takes no more taps): at the fill that fills it, and again at every restore.
+    std::string hides{};
 };
 
 // A few sockets of the set that react on their own once they are all filled.
@@ -122,6 +125,7 @@ class SocketSet {
     bool takes(const Socket& s) const;
     void spend(const Socket& s);
     void showFilled(const Socket& s);
+    void hideWhenFilled(const Socket& s);
     bool groupFull(const std::vector<int>& sockets) const;
 
     SocketHost& host_;

@@ -1,6 +1,7 @@
 // A socket set as a room file describes it, under "socketSets" with the room's name for it:
 //   "gemLock": {"sockets": [{"hotspot": "pp1", "item": 10, "flag": "b1", "kind": "single",
-//                            "look": "diam_mc/pp1", "filled": "frame", "frame": 2}],
+//                            "look": "diam_mc/pp1", "filled": "frame", "frame": 2,
+//                            "hides": "diam_mc/pp1_hit"}],
 //               "gates": ["b7"], "scene": "s4", "checkDelayMs": 100, "once": "b4",
 //               "spendAtCompletion": [18], "open": ["diam_mc", 2], "interstitial": true,
 //               "if": [..], "completed": [..], "groups": [{"sockets": [0, 1], "once": "..",
@@ -58,7 +59,7 @@ engine::RoomCatalog::PartReader socketSetReader() {
         for (const JValue& e : sockets.arr) {
             r.onlyKeys(e,
                        {"hotspot", "item", "flag", "kind", "look", "filled", "frame", "units",
-                        "neededFrame"},
+                        "neededFrame", "hides"},
                        "a socket");
             Socket s;
             s.hotspot = r.text(r.need(e, "hotspot", "a socket"), "\"hotspot\"");
@@ -84,6 +85,10 @@ engine::RoomCatalog::PartReader socketSetReader() {
             if (const JValue* u = e.get("units")) s.units = r.whole(*u, "\"units\"");
             if (const JValue* n = e.get("neededFrame"))
                 s.neededFrame = r.whole(*n, "\"neededFrame\"");
+            if (const JValue* h = e.get("hides")) {
+                s.hides = r.text(*h, "\"hides\"");
+                r.checkPath(s.hides, where, h->line);
+            }
             m.sockets.push_back(std::move(s));
         }
         if (const JValue* g = v.get("gates")) {

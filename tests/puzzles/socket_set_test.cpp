@@ -157,6 +157,13 @@ SocketSetMember memberNamed(const std::string& name, StandInLevel& lv) {
         m.sockets = {{"hole", 3, "x3", SocketKind::Single, "box/d1", FilledLook::Frame, 2},
                      {"hole", 4, "x4", SocketKind::Single, "box/d2", FilledLook::Frame, 2}};
         m.once = "both";
+    } else if (name == "hiding") {  // sockets that hide their hotspots once filled
+        m.sockets = {
+            {"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 0, "box/h3"},
+            {"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit, 0, 2, 0,
+             "box/h4"}};
+        m.checkDelayMs = 0;
+        lv.units[14] = 2;
     } else if (name == "frameTest") {  // a socket that takes a fill only on its frame 1
         m.sockets = {{"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 1}};
         m.once = "done";
@@ -331,6 +338,14 @@ const Case kCases[] = {
     {"SocketMustShowItsFrame", "frameTest",
      "select 1; goto box/h1 2; refused h1; goto box/h1 1; tap h1; expect frame box/h1 2"},
     {"NoSelectionTakesNothing", "picture", "refused img1; refused img2; refused nothing"},
+    // A filled socket hides its hotspot, at the fill and at every restore; a counting socket
+    // only once its stack is empty.
+    {"AFilledSocketHidesItsHotspot", "hiding",
+     "select 1; tap h1; expect visible box/h3 0; come back; expect visible box/h3 1; restore;"
+     "expect visible box/h3 0; expect visible box/h4 1"},
+    {"ACountingSocketHidesItsHotspotOnceEmpty", "hiding",
+     "complete 14; select 14; tap hole; expect visible box/h4 1; tap hole;"
+     "expect visible box/h4 0"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
