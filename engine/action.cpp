@@ -75,6 +75,11 @@ bool holds(const Condition& c, const ActionScope& s) {
         case Condition::Kind::StackCount:
             r = s.host.stackUnits(c.number) == c.count;
             break;
+        case Condition::Kind::IconFrame: {
+            auto* icon = dynamic_cast<orv::Clip*>(s.host.iconOf(c.number));
+            r = (icon ? icon->currentFrame() : 0) == c.count;
+            break;
+        }
         case Condition::Kind::All:
             r = holds(c.parts, s);
             break;
@@ -165,9 +170,23 @@ void perform(const Action& a, const ActionScope& s) {
         case Action::Kind::Restore:
             if (auto* p = dynamic_cast<Prop*>(resolve(s, a.name))) p->restore();
             break;
+        case Action::Kind::NoPointer:
+            if (orv::DisplayObject* o = resolve(s, a.name)) {
+                o->mouseEnabled = false;
+                if (auto* c = dynamic_cast<orv::Container*>(o)) c->mouseChildren = false;
+            }
+            break;
         case Action::Kind::Extra:
             if (a.extra) a.extra(s.host);
             break;
+        case Action::Kind::ListFaces: {
+            std::vector<int> faces = s.host.list(a.list);
+            std::string in = a.name.empty() ? "" : a.name + "/";
+            for (int k = 1; k <= a.count && k <= static_cast<int>(faces.size()); ++k)
+                if (orv::Clip* c = clipAt(s, in + a.prefix + std::to_string(k)))
+                    c->gotoAndStop(faces[static_cast<size_t>(k - 1)]);
+            break;
+        }
         case Action::Kind::Wait:
         case Action::Kind::If:
             break;
@@ -288,10 +307,25 @@ Action call(std::string name) {
     a.name = std::move(name);
     return a;
 }
+Action noPointer(std::string path) {
+    Action a;
+    a.kind = Action::Kind::NoPointer;
+    a.name = std::move(path);
+    return a;
+}
 Action extra(std::function<void(PuzzleHost&)> fn) {
     Action a;
     a.kind = Action::Kind::Extra;
     a.extra = std::move(fn);
+    return a;
+}
+Action listFaces(std::string container, std::string prefix, int count, std::string list) {
+    Action a;
+    a.kind = Action::Kind::ListFaces;
+    a.name = std::move(container);
+    a.prefix = std::move(prefix);
+    a.count = count;
+    a.list = std::move(list);
     return a;
 }
 }  // namespace act

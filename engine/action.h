@@ -28,6 +28,7 @@ struct Condition {
         Taken,          // the pickup of item `number` has been taken (its taken flag)
         StackComplete,  // every unit of stack item `number` was collected
         StackCount,     // stack item `number` holds exactly `count` units
+        IconFrame,      // item `number`'s strip icon shows frame `count` (shown or not)
         All,            // every one of `parts`
         Any,            // at least one of `parts`
     };
@@ -71,6 +72,11 @@ struct Action {
         After,         // `then` runs `number` ms later; the rest of the list goes on at once
         If,            // `then` when `when` holds, else `otherwise`
         Restore,       // the prop at `name` applies its restore map (a tap chain's stages)
+        ListFaces,     // clips `prefix`1 .. `prefix``count` inside `name` ("": the level itself)
+                       // go to the faces of the level's list `list`, clip k to entry k-1, for
+                       // as many clips as the list covers (a copy shows a puzzle's start faces)
+        NoPointer,     // the object at `name` and everything in it stop taking the pointer:
+                       // taps reach what lies below
         FrameFrom,     // the clip at `name` sent to the frame the level's whole-number field
                        // `field` holds; a field at 0 (nothing recorded yet) leaves it
     };
@@ -86,7 +92,9 @@ struct Action {
     std::vector<Action> then{};
     std::vector<Action> otherwise{};
     std::function<void(PuzzleHost&)> extra{};
-    int line = 0;  // where the room file wrote it (0: written in code)
+    int line = 0;          // where the room file wrote it (0: written in code)
+    std::string prefix{};  // ListFaces: the clips' prefix
+    std::string list{};    // ListFaces: the level's list
 };
 
 using Actions = std::vector<Action>;
@@ -138,7 +146,9 @@ Action place(std::string path, double x, double y);
 Action scene(std::string label);
 Action wait(int ms);
 Action call(std::string name);
+Action noPointer(std::string path);
 Action extra(std::function<void(PuzzleHost&)> fn);
+Action listFaces(std::string container, std::string prefix, int count, std::string list);
 }  // namespace act
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void Level::registerFields(const FlagDeclarations* flags) {
     if (!profile_.fixField.empty()) fields.add(profile_.fixField, fix_);
     if (!profile_.usePrefix.empty()) fields.add("str1", str1_);
     fields.add("dummy.id", dummyId_);
+    if (!profile_.selectedItemField.empty()) fields.add(profile_.selectedItemField, dummyId_);
     if (profile_.levelClock) {
         fields.add("tid", tid_);
         fields.add("tcount", tcount_);

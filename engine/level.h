@@ -132,7 +132,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     int getfreespace() { return strip_.takeFreeSlot(); }
     void placeobj(int item) { strip_.place(item); }
     void move_inv() { strip_.compact(); }
-    void removeobj(int item) override { strip_.remove(item); }
+    void removeobj(int item) override;
     bool holds(int item) const { return strip_.holds(item); }
     // Whether the pickup of the item has been taken (its taken flag, "temp5" in levels 1-2).
     bool taken(int item) const;
@@ -263,6 +263,7 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     std::vector<std::string> backStack_;
     bool exitRun_ = false;
     bool handOff_ = false;
+    bool ruleKeepsSelection_ = false;  // a use rule that keeps the selection is running
     int tid_ = 0;
     int tcount_ = 0;
 };

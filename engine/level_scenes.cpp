@@ -55,8 +55,10 @@ void Level::enterCloseUp(const std::string& label, const std::string& backTarget
 }
 
 void Level::enterSecondRoom(const std::string& backTarget) {
-    if (!backTarget.empty()) backStack_.push_back(backTarget);
-    armBackButton();
+    if (profile_.secondRoomBack) {
+        if (!backTarget.empty()) backStack_.push_back(backTarget);
+        armBackButton();
+    }
     for (int n = 1; n <= profile_.secondRoomHotspots; ++n) {
         auto& h = need("hitj" + std::to_string(n));
         h.addEventListener(eventOf(profile_.sceneTap), orv::on<&Level::hitjfun>(this));

@@ -31,6 +31,16 @@ void Level::fillnull() {
     for (int k = 1; k <= profile_.glowSlots && k <= profile_.slots; ++k) slot(k).filters.clear();
 }
 
+void Level::removeobj(int item) {
+    // A use rule that keeps the selection (level 3's exit) keeps it through its own spend.
+    if (profile_.spendClearsSelection && !ruleKeepsSelection_ && selectedItem() == item &&
+        item != 0) {
+        fillnull();
+        dropSelection();
+    }
+    strip_.remove(item);
+}
+
 void Level::select(orv::DisplayObject& ic) {
     int id = numberAfter(ic.name, profile_.iconPrefix);
     if (id < 1 || id > profile_.icons) return;

@@ -58,8 +58,10 @@ void Level::useOn(orv::DisplayObject& target) {
         fix_ = true;
         if (profile_.clearGlowsBeforeRule) fillnull();
         if (row.interstitial) requestInterstitial();
+        ruleKeepsSelection_ = row.keepsSelection;
         run(row.actions, actionScope());
         if (row.run) row.run();
+        ruleKeepsSelection_ = false;
         if (profile_.deselect == Deselect::Never && !profile_.clearGlowsBeforeRule) fillnull();
         if (profile_.deselect == Deselect::AfterSuccess && !row.keepsSelection) {
             fillnull();

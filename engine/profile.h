@@ -155,6 +155,11 @@ struct LevelProfile {
     std::string selectionFlagPrefix = "hi";
     std::vector<GuardedConsume> consumes{};
     bool consumeSetsFix = false;
+    // Spending the selected item (a rule, a pickup rule or a guarded consume) drops the
+    // selection and clears the glows, so no glow stays on a slot that now holds another item;
+    // a rule that keeps the selection keeps it through its own spend.
+    bool spendClearsSelection = false;
+    std::string selectedItemField{};  // a second name of dummy.id ("num"; "" = none)
 
     // Inspection panels.
     std::string openGuard{};
@@ -169,6 +174,9 @@ struct LevelProfile {
     Tap sceneTap = Tap::Press;
     std::string secondRoom{};  // "" = none
     int secondRoomHotspots = 0;
+    // The second-room view pushes its back target and arms the back button (level 8's has
+    // neither: its button to the main view is the way back).
+    bool secondRoomBack = true;
     std::string backButton{};
     Tap backTap = Tap::Press;
     BackKind backKind = BackKind::Stack;

@@ -216,6 +216,7 @@ LevelProfile level3() {
     p.panelLimitsUse = true;
     p.selectionTable = {0, 3, 2, 4, 1, 6, 11, 12, 13};
     p.consumes = {{1, {"open1"}, "fr3", {7}}, {3, {"open2"}, "fr4", {8}}, {4, {"e1"}, "fr5", {5}}};
+    p.spendClearsSelection = true;
     p.openGuard = "pc";
     p.panelBlocker = "panel_stop_mc";
     p.panelMotion = PanelMotion::AtOnce;
@@ -239,6 +240,8 @@ LevelProfile level4() {
     p.selectGlows = SelectGlows::WhenSelected;
     p.consumes = {{1, {"open4"}, "fr2", {4}}};
     p.sceneHotspots = 15;
+    // Room 4's shortcut hotspots answer a full click, unlike its scene hotspots.
+    p.shortcutTap = Tap::Click;
     return p;
 }
 
@@ -252,6 +255,7 @@ LevelProfile level5() {
     p.glowSlots = 13;
     p.selectGlows = SelectGlows::Always;
     p.consumes = {{1, {"open5"}, "fr2", {9}}, {2, {"open8"}, "fr3", {11}}};
+    p.selectedItemField = "num";
     p.sceneHotspots = 12;
     p.backSetsAlpha = true;
     return p;
@@ -299,6 +303,7 @@ LevelProfile level8() {
                   {2, {"ph18", "ph19", "ph20", "n3"}, "fr2", {12, 13, 14, 15, 3}}};
     p.sceneHotspots = 4;
     p.secondRoomHotspots = 4;
+    p.secondRoomBack = false;
     p.exitShowsAnimationBlocker = true;
     return p;
 }

@@ -85,11 +85,13 @@ void Prop::arm(Level& level, int frame) {
         for (const PropChild& c : r.children) use(level, c, need(c.name), c.item, frame);
     }
     for (const PropChild& c : spec_.children) {
-        if (c.frame != kEveryFrame) {
-            if (c.frame == frame) use(level, c, need(c.name), c.item, frame);
+        if (c.frame != kEveryFrame && c.frame != frame) continue;
+        if (c.frame != kEveryFrame && !c.numbered) {
+            use(level, c, need(c.name), c.item, frame);
             continue;
         }
-        // Children are not added or removed by arming, so the list holds still.
+        // A family, or a child used wherever it is shown. Children are not added or removed
+        // by arming, so the list holds still.
         for (const orv::DisplayPtr& child : children()) {
             if (!c.numbered) {
                 if (child->name == c.name) use(level, c, *child, c.item, frame);

@@ -107,7 +107,7 @@ UseRule readUseRule(RoomReading& r, const JValue& v) {
         if (r.profile().usePrefix.empty())
             r.fail(h->line, "this level's use targets are told apart by name: use \"target\"");
         if (u.hotspot < 1) r.fail(h->line, "\"hotspot\" must be at least 1");
-        // Use hotspots lie on a scene, inside a panel or inside a prop.
+        // A use hotspot may lie in a prop or a panel (a box's own keyhole), not only in a scene.
         r.checkPlaced(r.profile().usePrefix + std::to_string(u.hotspot), h->line);
     }
     if (const JValue* t = v.get("target")) {

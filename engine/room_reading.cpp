@@ -171,6 +171,13 @@ Condition RoomReading::condition(const orv::JValue& v, const Where& where) {
         c.number = n[0];
         c.count = n[1];
         checkItem(c.number, arg.line);
+    } else if (key == "iconFrame") {
+        std::vector<int> n = wholes(arg, "\"iconFrame\"");
+        if (n.size() != 2) fail(arg.line, "\"iconFrame\" takes [item, frame]");
+        c.kind = Condition::Kind::IconFrame;
+        c.number = n[0];
+        c.count = n[1];
+        checkItem(c.number, arg.line);
     } else {
         fail(v.line, "unknown condition \"" + key + "\"");
     }
@@ -305,6 +312,9 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
     } else if (key == "restore") {
         a.kind = Action::Kind::Restore;
         path(arg);
+    } else if (key == "noPointer") {
+        a.kind = Action::Kind::NoPointer;
+        path(arg);
     } else if (key == "hide" || key == "show" || key == "disarm") {
         a.kind = key == "hide"   ? Action::Kind::Hide
                  : key == "show" ? Action::Kind::Show
@@ -333,6 +343,23 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
         a.kind = Action::Kind::Call;
         a.name = text(arg, what);
         checkAction(a.name, arg.line);
+    } else if (key == "listFaces") {
+        // {"listFaces": {"clips": ["puzl3/pu", "p", 16], "list": "ranArray"}}
+        onlyKeys(arg, {"clips", "list"}, what);
+        const orv::JValue& clips = need(arg, "clips", what);
+        if (!clips.isArray() || clips.arr.size() != 3)
+            fail(clips.line, what + "'s \"clips\" takes [container, prefix, count]");
+        a.kind = Action::Kind::ListFaces;
+        a.name = text(clips.arr[0], what + "'s container");
+        a.prefix = text(clips.arr[1], what + "'s prefix");
+        a.count = whole(clips.arr[2], what + "'s count");
+        if (a.prefix.empty() || a.count < 1)
+            fail(clips.line, what + " needs a prefix and at least one clip");
+        a.list = text(need(arg, "list", what), what + "'s list");
+        checkList(a.list, arg.line);
+        std::string in = a.name.empty() ? "" : a.name + "/";
+        for (int k = 1; k <= a.count; ++k)
+            checkPath(in + a.prefix + std::to_string(k), where, clips.line);
     } else {
         fail(v.line, "unknown action \"" + key + "\"");
     }

@@ -162,7 +162,6 @@ void SocketSet::restore() {
                         ? host_.stackComplete(s.item) && host_.stackCount(s.item) < s.units
                         : host_.flag(s.flag);
         if (some) showFilled(s);
-        hideWhenFilled(s);
     }
     if (!member_.once.empty() && host_.flag(member_.once) && !member_.open.path.empty())
         if (auto* c = dynamic_cast<orv::Clip*>(host_.find(member_.open.path)))

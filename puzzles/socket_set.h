@@ -63,8 +63,8 @@ struct Socket {
     int frame = 2;
     int units = 0;        // counting socket: the stack's target, for restoring the look
     int neededFrame = 0;  // the look clip must show this frame to take a fill (0: any)
-    // A level child hidden once the socket is filled (as a rule its own hotspot, which then
-    // takes no more taps): at the fill that fills it, and again at every restore.
+    // Path from the level of something hidden at the fill ("" none), such as the socket's
+    // hotspot; a counting socket hides it at the fill that empties its stack.
     std::string hides{};
 };
 
@@ -106,8 +106,8 @@ class SocketSet {
     // Whether a tap on `hotspot` with the current selection would fill a socket.
     bool accepts(const std::string& hotspot) const;
     // Fills the socket a tap on `hotspot` reaches; false (and nothing changed) when refused.
-    // In order: socket flag, the spend, the filled look, then the group check (at once or
-    // scheduled).
+    // In order: socket flag, the spend, the filled look, what the socket hides, then the
+    // group check (at once or scheduled).
     bool fill(const std::string& hotspot);
     // The group check (what a fill schedules).
     void check();

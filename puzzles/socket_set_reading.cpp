@@ -1,7 +1,7 @@
 // A socket set as a room file describes it, under "socketSets" with the room's name for it:
 //   "gemLock": {"sockets": [{"hotspot": "pp1", "item": 10, "flag": "b1", "kind": "single",
 //                            "look": "diam_mc/pp1", "filled": "frame", "frame": 2,
-//                            "hides": "diam_mc/pp1_hit"}],
+//                            "hides": "pp1"}],
 //               "gates": ["b7"], "scene": "s4", "checkDelayMs": 100, "once": "b4",
 //               "spendAtCompletion": [18], "open": ["diam_mc", 2], "interstitial": true,
 //               "if": [..], "completed": [..], "groups": [{"sockets": [0, 1], "once": "..",

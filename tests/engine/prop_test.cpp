@@ -27,7 +27,14 @@ const char* const kPropContent = R"({"symbols": {
     {"name": "spot", "symbol": "tp_box", "frames": 3, "at": [150, 0]},
     {"name": "pic6", "symbol": "tp_box", "frames": [1, 4], "at": [200, 0]}
   ]},
-  "tp_box": {"size": [40, 40]}
+  "tp_box": {"size": [40, 40]},
+  "tp_copy": {"frames": 2, "size": [200, 60], "children": [
+    {"name": "pu", "symbol": "tp_tiles", "frames": 1}
+  ]},
+  "tp_tiles": {"children": [
+    {"name": "p", "symbol": "tp_face", "repeat": {"from": 1, "to": 3, "step": [50, 0]}}
+  ]},
+  "tp_face": {"frames": 5, "size": [40, 40]}
 }})";
 
 class Props : public EngineFixture {
@@ -242,6 +249,22 @@ TEST_F(Props, ChildrenAreArmedOrHiddenByTheirUseOnTheFramesThatShowThem) {
          E::Click,
          true,
          true},
+        {"a numbered family given a frame is offered on that frame",
+         {{3, "thinks", ChildUse::Pickup, 0, true}},
+         3,
+         "thinks3",
+         "",
+         E::Click,
+         true,
+         true},
+        {"a numbered family given a frame is left alone on the others",
+         {{3, "thinks", ChildUse::Pickup, 0, true}},
+         2,
+         "thinks3",
+         "",
+         std::nullopt,
+         false,
+         true},
         {"named pictures mirror their items on every frame, where shown",
          {{kEveryFrame, "pic6", ChildUse::Mirror, 6}, {kEveryFrame, "gone", ChildUse::Mirror, 1}},
          3,
@@ -348,6 +371,35 @@ TEST_F(Props, AFrameScriptShowsTheFrameALevelNumberHolds) {
     recorded = 3;
     Prop& copy = place(spec);
     EXPECT_EQ(copy.currentFrame(), 3);
+}
+
+// ---- A level list on a copy's clips ----
+
+TEST_F(Props, ACopyShowsTheFacesOfALevelListOnItsClips) {
+    rt.library().registerClass("tp_copy", [this] { return std::make_shared<Prop>(nextSpec_); });
+    auto faces = [](orv::Container& copy) {
+        std::vector<int> f;
+        for (int k = 1; k <= 3; ++k)
+            f.push_back(copy.need<orv::Clip>("pu/p" + std::to_string(k)).currentFrame());
+        return f;
+    };
+    // The copy sets its own clips on its frame 1; the list is read as the frame is entered.
+    level().lists["start"] = {4, 2};
+    nextSpec_ = {
+        .frames = {{.frame = 1,
+                    .script = {.restore = {engine::act::listFaces("./pu", "p", 3, "start")}}}}};
+    auto copy = std::dynamic_pointer_cast<Prop>(rt.library().create("tp_copy"));
+    copy->name = "copy";
+    level().addChild(copy);
+    EXPECT_EQ(faces(*copy), (std::vector<int>{4, 2, 1})) << "a clip past the list keeps its face";
+
+    // From the level, with a list drawn later; a copy on its solved frame has no clips to set.
+    level().lists["start"] = {3, 9, 5};
+    engine::run({engine::act::listFaces("copy/pu", "p", 3, "start")}, level().actionScope());
+    EXPECT_EQ(faces(*copy), (std::vector<int>{3, 5, 5})) << "a face past the last shows the last";
+    copy->gotoAndStop(2);
+    EXPECT_NO_THROW(
+        engine::run({engine::act::listFaces("copy/pu", "p", 3, "start")}, level().actionScope()));
 }
 
 // ---- Where a prop finds its level ----

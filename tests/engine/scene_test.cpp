@@ -33,6 +33,26 @@ TEST_F(Scenes, TheSecondRoomHasItsOwnHotspotsAndTable) {
         << "the second room's entry stays below";
 }
 
+TEST_F(Scenes, TheSecondRoomTakesABackTargetWhereItsProfileSaysSo) {
+    // Level 8's second room is joined to the main view by a button of its own: entering it
+    // pushes nothing and leaves the back button alone.
+    struct Row {
+        int level;
+        bool back;
+    };
+    for (Row r : {Row{7, true}, Row{8, false}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        host(engine::profiles::forLevel(r.level));
+        level().goTo("s1");
+        EXPECT_EQ(level().backStack().size(), r.back ? 1u : 0u);
+        EXPECT_EQ(level().need("backbtn").hasEventListener(orv::EventType::MouseDown), r.back);
+        level().goTo("c2");  // a close-up still pushes and arms
+        EXPECT_EQ(level().backStack().back(), "s1");
+        EXPECT_TRUE(level().need("backbtn").hasEventListener(orv::EventType::MouseDown));
+        leave();
+    }
+}
+
 TEST_F(Scenes, ACloseUpGoesBackToItsOwnTargetHoweverItWasEntered) {
     // Probe C: zoom2 goes back to zoom1, entered from the main view or by zoom1's shortcut.
     hostProbe('c');
@@ -49,6 +69,27 @@ TEST_F(Scenes, ACloseUpGoesBackToItsOwnTargetHoweverItWasEntered) {
     hotspot(2);
     backTap();
     EXPECT_EQ(level().currentLabel(), "zoom1");
+}
+
+// Shortcut hotspots react as their level's profile says: room 4's to a full click only.
+TEST_F(Scenes, AShortcutAnswersItsLevelsTap) {
+    struct Row {
+        int level;
+        bool click;
+    };
+    for (Row r : {Row{4, true}, Row{5, false}, Row{3, false}, Row{7, false}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        host(engine::profiles::forLevel(r.level));
+        auto& spot = level().need(useTargetName(profile(), 1));
+        level().armShortcut(spot, "c2");
+        press(spot);
+        EXPECT_EQ(level().currentLabel(), r.click ? profile().mainView : "c2");
+        if (r.click) {
+            click(spot);
+            EXPECT_EQ(level().currentLabel(), "c2");
+        }
+        leave();
+    }
 }
 
 TEST_F(Scenes, AMoveStraightToTheMainViewLeavesTheStackAsItIs) {

@@ -98,6 +98,27 @@ TEST_F(SelectionAndUse, WhatBecomesOfTheSelectionAfterAnAttempt) {
     }
 }
 
+TEST_F(SelectionAndUse, LevelFiveReadsTheSelectedNumberAsNum) {
+    host(engine::profiles::level5());
+    take(1);
+    take(2);
+    level().useRules.push_back(spendOn(2, 1));
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    select(2);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(2));
+    select(1);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(1));
+    useOn(1);  // the wrong item: the selection drops all the same
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    select(2);
+    useOn(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(level().fields.get("num"), orv::FieldValue(0));
+    leave();
+    host(engine::profiles::level4());
+    EXPECT_FALSE(level().fields.has("num")) << "only level 5 carries it";
+}
+
 TEST_F(SelectionAndUse, LevelOneKeepsTheIdForASecondTarget) {
     // The knife pattern: one item, two targets, spent once both have been served.
     host(engine::profiles::level1());
@@ -157,6 +178,41 @@ TEST_F(SelectionAndUse, EveryMatchingRowRunsInTableOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "enabled by the second"}));
 }
 
+TEST_F(SelectionAndUse, ARowMayKeyOnTheFrameOfAnIcon) {
+    // A container whose icon tells what it holds: frame 1 fills it, any other frame pours it,
+    // also while the icon is hidden (the container keeps its slot meanwhile).
+    host(engine::profiles::level8());
+    take(12);
+    auto onFrame = [](int item, int frame) {
+        return engine::Condition{
+            .kind = engine::Condition::Kind::IconFrame, .number = item, .count = frame};
+    };
+    std::vector<std::string> order;
+    level().useRules = {
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(12, 1)},
+         .run = [&] { order.push_back("fill"); }},
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(12, 3)},
+         .run = [&] { order.push_back("pour"); }},
+        // An item beyond the strip's icons shows no frame.
+        {.item = 12,
+         .hotspot = 1,
+         .conditions = {onFrame(40, 0)},
+         .run = [&] { order.push_back("no icon"); }},
+    };
+    auto& icon = level().need<orv::Clip>("inventory/obj12");
+    for (int frame : {1, 2, 3}) {
+        icon.gotoAndStop(frame);
+        select(12);
+        icon.visible = false;
+        useOn(1);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"fill", "no icon", "no icon", "pour", "no icon"}));
+}
+
 TEST_F(SelectionAndUse, AFailedFirstAttemptInLevelsSixToNineResetsTheIconAlpha) {
     host(engine::profiles::level7());
     take(3);
@@ -205,6 +261,42 @@ TEST_F(SelectionAndUse, LevelThreeTriesOnlyInPanelRulesWhileAPanelIsOpen) {
     select(1);
     useOn(1);
     EXPECT_EQ(runs, 11);
+}
+
+TEST_F(SelectionAndUse, SpendingTheSelectedItemDropsItInLevelThreeOnly) {
+    struct Case {
+        int level;
+        bool drops;
+    };
+    for (Case c : {Case{3, true}, Case{4, false}, Case{6, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        host(engine::profiles::forLevel(c.level));
+        for (int i : {1, 2, 3}) take(i);
+        select(2);
+        level().removeobj(3);
+        EXPECT_EQ(level().selectedItem(), 2) << "spending another item keeps the selection";
+        EXPECT_TRUE(glows(level().slot(2)));
+        level().removeobj(2);
+        EXPECT_EQ(level().itemOn(1), 1);
+        EXPECT_EQ(level().selectedItem(), c.drops ? 0 : 2);
+        EXPECT_EQ(glowingSlots(), c.drops ? 0 : 1);
+    }
+}
+
+TEST_F(SelectionAndUse, ARuleThatKeepsTheSelectionKeepsItThroughItsOwnSpend) {
+    host(engine::profiles::level3());
+    for (int i : {1, 2}) take(i);
+    level().useRules = {{.item = 2, .target = "target1", .keepsSelection = true, .run = [this] {
+                             level().removeobj(2);
+                         }}};
+    select(2);
+    useOn(1);
+    EXPECT_FALSE(level().holds(2));
+    EXPECT_EQ(level().selectedItem(), 2);
+    // Outside the rule, the next spend of a selected item drops it again.
+    select(1);
+    level().removeobj(1);
+    EXPECT_EQ(level().selectedItem(), 0);
 }
 
 TEST_F(SelectionAndUse, ARuleAsksForOneInterstitial) {

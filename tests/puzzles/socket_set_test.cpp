@@ -157,11 +157,19 @@ SocketSetMember memberNamed(const std::string& name, StandInLevel& lv) {
         m.sockets = {{"hole", 3, "x3", SocketKind::Single, "box/d1", FilledLook::Frame, 2},
                      {"hole", 4, "x4", SocketKind::Single, "box/d2", FilledLook::Frame, 2}};
         m.once = "both";
-    } else if (name == "hiding") {  // sockets that hide their hotspots once filled
-        m.sockets = {
-            {"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 0, "box/h3"},
-            {"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit, 0, 2, 0,
-             "box/h4"}};
+    } else if (name == "leaves") {  // room 7: one jewel each, each fill hides its hotspot
+        for (int k = 1; k <= 2; ++k) {
+            std::string n = std::to_string(k);
+            m.sockets.push_back({"h" + n, 18, "use" + n, SocketKind::StackUnit, "box/d" + n,
+                                 FilledLook::Frame, 2, 0, 0, "box/h" + n});
+        }
+        m.checkDelayMs = 300;
+        m.interstitial = true;
+        m.completed = [&lv] { lv.note("s33"); };
+        lv.units[18] = 2;
+    } else if (name == "countingHides") {  // one hotspot takes both units, then hides
+        m.sockets = {{"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit,
+                      0, 2, 0, "box/h4"}};
         m.checkDelayMs = 0;
         lv.units[14] = 2;
     } else if (name == "frameTest") {  // a socket that takes a fill only on its frame 1
@@ -338,12 +346,21 @@ const Case kCases[] = {
     {"SocketMustShowItsFrame", "frameTest",
      "select 1; goto box/h1 2; refused h1; goto box/h1 1; tap h1; expect frame box/h1 2"},
     {"NoSelectionTakesNothing", "picture", "refused img1; refused img2; refused nothing"},
-    // A filled socket hides its hotspot, at the fill and at every restore; a counting socket
-    // only once its stack is empty.
-    {"AFilledSocketHidesItsHotspot", "hiding",
-     "select 1; tap h1; expect visible box/h3 0; come back; expect visible box/h3 1; restore;"
-     "expect visible box/h3 0; expect visible box/h4 1"},
-    {"ACountingSocketHidesItsHotspotOnceEmpty", "hiding",
+    // A socket may hide its hotspot at the fill; the set's completion runs after every fill
+    // whose check finds it full.
+    {"AFillHidesItsHotspot", "leaves",
+     "complete 18; select 18; tap h2; expect visible box/h2 0; expect visible box/h1 1;"
+     "expect frame box/d2 2; expect units 18 1; refused h2; wait 300; expect log unit_18"},
+    {"LastFillsCloserThanTheDelayCompleteTwice", "leaves",
+     "complete 18; select 18; tap h1; wait 100; tap h2; wait 200; expect log "
+     "unit_18,unit_18,ad,s33;"
+     "wait 100; expect log ad,s33; wait 1000; expect log -"},
+    {"LastFillsFartherApartThanTheDelayCompleteOnce", "leaves",
+     "complete 18; select 18; tap h1; wait 400; tap h2; wait 300; expect log "
+     "unit_18,unit_18,ad,s33;"
+     "wait 1000; expect log -"},
+    // A counting socket hides its hotspot only at the fill that empties its stack.
+    {"ACountingSocketHidesItsHotspotOnceEmpty", "countingHides",
      "complete 14; select 14; tap hole; expect visible box/h4 1; tap hole;"
      "expect visible box/h4 0"},
 };

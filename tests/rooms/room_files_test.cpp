@@ -42,7 +42,8 @@ const char* const kSymbols = R"(
   ]},
   "box_sym": {"class": "t_box", "frames": 2, "children": [{"name": "knob", "symbol": "plain"}]},
   "panel_sym": {"children": [{"name": "close_mc", "symbol": "plain"},
-                             {"name": "hitobj3", "symbol": "plain"}]},
+                             {"name": "hitobj1", "symbol": "plain"},
+                             {"name": "hitstobj1", "symbol": "plain"}]},
   "lock_sym": {"class": "t_lock", "children": [{"name": "p1", "symbol": "plain"}]},
   "plain": {}
 )";
@@ -96,6 +97,12 @@ std::vector<BrokenRoom> brokenRooms() {
          "path './p2' of puzzle 't_lock': 'p2' is not placed in 'lock_sym' on frame 1"},
         {"UnknownFamily", flags + R"("puzzles": {"t_lock": {"family": "maze"}})",
          "puzzle 't_lock': unknown family 'maze'"},
+        {"IconFrameWithoutItsFrame",
+         flags + R"("scenes": {"s1": {"do": [{"if": {"iconFrame": [2]}, "hide": "box"}]}})",
+         "\"iconFrame\" takes [item, frame]"},
+        {"UseHotspotPlacedNowhere",
+         R"("profile": 8, )" + flags + R"("useRules": [{"item": 2, "hotspot": 9, "do": []}])",
+         "no child named 'hitobj9' is placed anywhere in 'level1'"},
         {"UnknownField", flags + R"("scnes": {})", "room: unknown field \"scnes\""},
         {"UnknownTarget", flags + R"("useRules": [{"item": 2, "target": "bx", "do": []}])",
          "no child named 'bx' is placed anywhere in 'level1'"},
@@ -104,13 +111,20 @@ std::vector<BrokenRoom> brokenRooms() {
                                   "steps": [1], "reset": {"delayMs": 300, "levelCopy": "myvar"}}})",
          "'myvar1' is not one of the level's whole-number fields"},
         {"ProfilePastAnInt", flags + R"("profile": 1e300)", "no engine profile for level 'level1'"},
+        {"ListFacesUnknownList",
+         flags + R"("scenes": {"s1": {"do": [{"listFaces": {"clips": ["box", "knob", 1],
+                                                        "list": "ranArray"}}]}})",
+         "'ranArray' is not one of the level's lists"},
+        {"ListFacesClipMissing", flags + R"("lists": {"start": [2]},
+                    "scenes": {"s1": {"do": [{"listFaces": {"clips": ["box", "knob", 2],
+                                                             "list": "start"}}]}})",
+         "path 'box/knob1' of scene 's1': 'knob1' is not placed in 'box_sym'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
-        // On a profile that numbers its use hotspots, the hotspot may lie in any clip of the
-        // level (a panel, a prop), but somewhere.
-        {"UseHotspotPlacedNowhere",
-         flags + R"("profile": 6, "useRules": [{"item": 2, "hotspot": 4, "do": []}])",
-         "no child named 'hitobj4' is placed anywhere in 'level1'"},
+        {"SocketHidesWhatIsNotThere",
+         flags + R"("socketSets": {"gems": {"sockets": [{"hotspot": "box", "item": 2, "flag": "a1",
+                                   "look": "lid", "hides": "box/knop"}]}})",
+         "path 'box/knop' of socket set 'gems': 'knop' is not placed in 'box_sym'"},
     };
 }
 
@@ -135,12 +149,26 @@ TEST_P(BrokenRoomFile, StopsTheLoadNamingFileLineAndWhat) {
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenRoomFile, testing::ValuesIn(brokenRooms()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
+    orv::Library lib;
+    registerBuiltInRooms(lib);
+    orv::loadSymbolText(
+        roomFile(R"("profile": 8, "useRules": [{"item": 2, "hotspot": 1, "do": []}])"), "t.json",
+        lib);
+    orv::checkReferences(lib);
+    EXPECT_NO_THROW(lib.readSections());
+    // On level 4's profile rules name their hotspot by number: hitstobj1 is in the panel.
+    EXPECT_NO_THROW(load(R"("profile": 4, "flags": {"use": 1},
+        "useRules": [{"item": 2, "hotspot": 1, "do": [{"set": "use1"}]}])"));
+}
+
 TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     orv::Library lib;
     registerBuiltInRooms(lib);
     orv::loadSymbolText(roomFile(R"("flags": {"a": 3},
         "scenes": {"s1": {"entry": "main", "arm": [{"use": "box"}],
-                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]}]}},
+                          "do": [{"if": ["a1", "!a2"], "frame": ["box", 2]},
+                                 {"noPointer": "box"}]}},
         "props": {"t_box": {"frames": {"1": {"arm": [{"tap": "./knob", "do": [{"set": "a3"}]}]}}}},
         "numbers": ["myvar1"],
         "puzzles": {"t_lock": {"family": "sequenceLock", "controls": ["", "p", 1], "steps": [1],
@@ -154,14 +182,35 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("t_lock"));
 }
 
-TEST(RoomFile, AUseHotspotMayLieInsideAPanel) {
-    orv::Library lib;
-    registerBuiltInRooms(lib);
-    orv::loadSymbolText(roomFile(R"("profile": 6, "flags": {"use": 3},
-        "useRules": [{"item": 2, "hotspot": 3, "once": "use3", "do": []}])"),
-                        "t.json", lib);
-    orv::checkReferences(lib);
-    EXPECT_NO_THROW(lib.readSections());
+// Levels 4-9 name a use hotspot by its number: it may lie on the level or deeper, in a panel.
+TEST(RoomFile, AUseHotspotMayLieInAPanel) {
+    auto load = [](int hotspot) {
+        orv::Library lib;
+        registerBuiltInRooms(lib);
+        orv::loadSymbolText(R"({"symbols": {
+            "level6": {"frames": 1, "labels": {"bg1": 1}, "children": [
+              {"name": "hitobj1", "symbol": "u_plain"},
+              {"name": "panel1_mc", "symbol": "u_panel"}]},
+            "u_panel": {"children": [{"name": "hitobj6", "symbol": "u_plain"}]},
+            "u_plain": {}},
+          "room": {"level": "level6", "flags": {"use": 9},
+                   "useRules": [{"item": 3, "hotspot": )" +
+                                std::to_string(hotspot) + R"(, "once": "use1", "do": []}]}})",
+                            "t.json", lib);
+        orv::checkReferences(lib);
+        lib.readSections();
+    };
+    EXPECT_NO_THROW(load(1));
+    EXPECT_NO_THROW(load(6));
+    try {
+        load(9);
+        FAIL() << "the room loaded";
+    } catch (const orv::ContentError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("t.json:8: no child named 'hitobj9' is placed anywhere in 'level6'"),
+            std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace
