@@ -4,6 +4,7 @@
 
 #include "engine/prop.h"
 #include "platform/clip.h"
+#include "platform/fields.h"
 #include "platform/runtime.h"
 
 namespace engine {
@@ -158,6 +159,14 @@ void perform(const Action& a, const ActionScope& s) {
             orv::setTimeout(&ownerOf(s), a.number, [rest, later] { runFrom(rest, later); });
             break;
         }
+        case Action::Kind::FrameFrom:
+            if (auto* fields = dynamic_cast<orv::HasFields*>(&s.level)) {
+                orv::FieldValue v = fields->fields.get(a.field);
+                const int* frame = std::get_if<int>(&v);
+                if (orv::Clip* c = clipAt(s, a.name); c && frame && *frame > 0)
+                    c->gotoAndStop(*frame);
+            }
+            break;
         case Action::Kind::Restore:
             if (auto* p = dynamic_cast<Prop*>(resolve(s, a.name))) p->restore();
             break;

@@ -34,6 +34,7 @@ struct Condition {
     };
     Kind kind = Kind::Flag;
     std::string name{};
+    std::string field{};  // FrameFrom: the level's whole-number field
     int number = 0;
     int count = 0;
     bool negated = false;
@@ -76,9 +77,12 @@ struct Action {
                        // as many clips as the list covers (a copy shows a puzzle's start faces)
         NoPointer,     // the object at `name` and everything in it stop taking the pointer:
                        // taps reach what lies below
+        FrameFrom,     // the clip at `name` sent to the frame the level's whole-number field
+                       // `field` holds; a field at 0 (nothing recorded yet) leaves it
     };
     Kind kind = Kind::Extra;
     std::string name{};
+    std::string field{};  // FrameFrom: the level's whole-number field
     int number = 0;
     int count = 0;
     bool value = true;

@@ -155,6 +155,8 @@ class Level : public orv::Clip, public orv::HasFields, public FlagBanks, public 
     bool isStack(int item) const { return stackIndex(item) >= 0; }
     bool stackComplete(int item) const;
     int stackCount(int item) const;
+    // Whether the stack unit of that name ("diamond15") was taken: its unit flag is set.
+    bool unitTaken(std::string_view unitName) const;
 
     // ---- Selection and use ----
     void select(orv::DisplayObject& icon);

@@ -71,6 +71,17 @@ int Level::stackCount(int item) const {
     return si < 0 ? 0 : stacks_[static_cast<size_t>(si)].counter;
 }
 
+bool Level::unitTaken(std::string_view unitName) const {
+    for (const StackDef& d : profile_.stacks) {
+        if (d.unitPrefix.empty()) continue;
+        int n = numberAfter(unitName, d.unitPrefix);
+        if (!n) continue;
+        std::string f = d.unitFlagPrefix + std::to_string(n);
+        return fields.has(f) && flag(f);
+    }
+    return false;
+}
+
 void Level::armStackUnit(orv::DisplayObject& unit, int item) {
     int si = stackIndex(item);
     if (si < 0) return;

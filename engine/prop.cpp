@@ -116,6 +116,9 @@ void Prop::use(Level& level, const PropChild& c, orv::DisplayObject& child, int 
         case ChildUse::Mirror:
             if (level.taken(item)) child.visible = false;
             break;
+        case ChildUse::UnitMirror:
+            if (level.unitTaken(child.name)) child.visible = false;
+            break;
         case ChildUse::TapTarget:
             // Like every control of a tap chain, it reacts as the pointer goes down.
             child.addEventListener(

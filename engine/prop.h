@@ -28,6 +28,8 @@ enum class ChildUse {
                   // taken (item 0: the stack whose unit prefix the child's name carries)
     UseTarget,    // the level's use dispatcher
     Mirror,       // a display copy's picture of item `item`: hidden once the item is taken
+    UnitMirror,   // a display copy's picture of a stack unit (its name is the unit's): hidden
+                  // once that unit is taken, by its unit flag
     TapTarget,    // a stage of a tap chain: a tap sets `sets` and moves the prop on to `next`
     SceneTarget,  // a tap moves the level to the scene `scene`
 };

@@ -11,16 +11,18 @@ Toggle readToggle(RoomReading& r, const JValue& v, const std::string& what) {
 }
 
 PropChild readChild(RoomReading& r, const JValue& v, const Where& where, bool inRecord) {
-    r.onlyKeys(v,
-               {"frame", "pickup", "unit", "use", "mirror", "tap", "shortcut", "to", "item",
-                "numbered", "event", "hand", "hideTaken", "sets", "next", "handsOutUnit", "playOn"},
-               "a prop's child");
+    r.onlyKeys(
+        v,
+        {"frame", "pickup", "unit", "use", "mirror", "unitMirror", "tap", "shortcut", "to", "item",
+         "numbered", "event", "hand", "hideTaken", "sets", "next", "handsOutUnit", "playOn"},
+        "a prop's child");
     PropChild c;
     int kinds = 0;
     for (auto [key, use] :
          {std::pair{"pickup", ChildUse::Pickup}, std::pair{"unit", ChildUse::StackUnit},
           std::pair{"use", ChildUse::UseTarget}, std::pair{"mirror", ChildUse::Mirror},
-          std::pair{"tap", ChildUse::TapTarget}, std::pair{"shortcut", ChildUse::SceneTarget}})
+          std::pair{"unitMirror", ChildUse::UnitMirror}, std::pair{"tap", ChildUse::TapTarget},
+          std::pair{"shortcut", ChildUse::SceneTarget}})
         if (const JValue* n = v.get(key)) {
             ++kinds;
             c.use = use;
@@ -28,8 +30,8 @@ PropChild readChild(RoomReading& r, const JValue& v, const Where& where, bool in
         }
     if (kinds != 1)
         r.fail(v.line,
-               "a prop's child is one of \"pickup\", \"unit\", \"use\", \"mirror\", \"tap\" or "
-               "\"shortcut\"");
+               "a prop's child is one of \"pickup\", \"unit\", \"use\", \"mirror\", "
+               "\"unitMirror\", \"tap\" or \"shortcut\"");
     if (const JValue* f = v.get("frame")) {
         if (inRecord) r.fail(f->line, "a frame's child is used on that frame: no \"frame\"");
         c.frame = r.whole(*f, "\"frame\"");

@@ -14,6 +14,7 @@ namespace engine {
 //                "steps": [{"frame": 2, "ms": 300, "next": 0, "showsLeaving": "bck_btn",
 //                           "scene": "s12"}],
 //                "children": [{"frame": 9, "pickup": "thinks14"}, {"mirror": "obj13", "item": 13},
+//                             {"unitMirror": "diamond15"},
 //                             {"pickup": "thinks", "numbered": true, "event": "click",
 //                              "hand": false, "hideTaken": false},
 //                             {"unit": "think1"}, {"use": "j_mc"},

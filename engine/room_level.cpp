@@ -23,7 +23,6 @@ RoomLevel::RoomLevel(RoomPtr room)
     secondRoomTable = room_->secondRoomTable;
     lists = room_->lists;
     panels = room_->panels;
-    useRules = room_->useRules;
     for (const auto& [name, actions] : room_->actions) {
         const Actions* list = &actions;
         fields.method(name, [this, list] { run(*list, actionScope()); });
@@ -32,7 +31,9 @@ RoomLevel::RoomLevel(RoomPtr room)
         const SceneFrame* s = &scene;
         addFrameScript(frame, [this, s] { enterScene(*s); });
     }
+    // A part's own use rules (a socket set's) come before the room's.
     for (const PartDescription& p : room_->parts) parts_.push_back(p.make(*this));
+    useRules.insert(useRules.end(), room_->useRules.begin(), room_->useRules.end());
 }
 
 RoomLevel::~RoomLevel() = default;

@@ -302,6 +302,13 @@ Action RoomReading::action(const orv::JValue& v, const Where& where) {
         pathAndNumber(Action::Kind::ToFrame);
     } else if (key == "play") {
         pathAndNumber(Action::Kind::Play);
+    } else if (key == "frameFrom") {
+        if (!arg.isArray() || arg.arr.size() != 2)
+            fail(arg.line, what + " takes [path, whole-number field]");
+        a.kind = Action::Kind::FrameFrom;
+        path(arg.arr[0]);
+        a.field = text(arg.arr[1], what + "'s field");
+        checkNumber(a.field, arg.arr[1].line);
     } else if (key == "restore") {
         a.kind = Action::Kind::Restore;
         path(arg);

@@ -63,8 +63,9 @@ struct Socket {
     int frame = 2;
     int units = 0;        // counting socket: the stack's target, for restoring the look
     int neededFrame = 0;  // the look clip must show this frame to take a fill (0: any)
-    std::string hides{};  // path from the level of something hidden at the fill ("" none),
-                          // such as the socket's hotspot
+    // Path from the level of something hidden at the fill ("" none), such as the socket's
+    // hotspot; a counting socket hides it at the fill that empties its stack.
+    std::string hides{};
 };
 
 // A few sockets of the set that react on their own once they are all filled.
@@ -124,6 +125,7 @@ class SocketSet {
     bool takes(const Socket& s) const;
     void spend(const Socket& s);
     void showFilled(const Socket& s);
+    void hideWhenFilled(const Socket& s);
     bool groupFull(const std::vector<int>& sockets) const;
 
     SocketHost& host_;

@@ -217,6 +217,22 @@ TEST_F(Props, ChildrenAreArmedOrHiddenByTheirUseOnTheFramesThatShowThem) {
          std::nullopt,
          false,
          false},
+        {"a display copy of a taken stack unit is hidden, by the unit's own flag",
+         {{2, "think2", ChildUse::UnitMirror}},
+         2,
+         "think2",
+         "t2",
+         std::nullopt,
+         false,
+         false},
+        {"a display copy of a stack unit stays while the unit lies there, whatever else was taken",
+         {{2, "think2", ChildUse::UnitMirror}},
+         2,
+         "think2",
+         "temp7",
+         std::nullopt,
+         false,
+         true},
         {"a child of another frame is left alone",
          {{3, "pic6", ChildUse::Mirror, 6}},
          2,
@@ -268,7 +284,7 @@ TEST_F(Props, ChildrenAreArmedOrHiddenByTheirUseOnTheFramesThatShowThem) {
     };
     for (const ChildCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* f : {"temp2", "temp3", "temp6", "t2"}) level().setFlag(f, false);
+        for (const char* f : {"temp2", "temp3", "temp6", "temp7", "t2"}) level().setFlag(f, false);
         if (*c.takenFlag) level().setFlag(c.takenFlag, true);
         Prop& p = place({.children = c.children});
         p.gotoAndStop(c.frame);
@@ -339,6 +355,22 @@ TEST_F(Props, TheFrameScriptRunsOnEveryFrameAfterTheChildren) {
     }});
     EXPECT_EQ(restored.currentFrame(), 3);
     EXPECT_EQ(frames, (std::vector<int>{1, 3}));
+}
+
+TEST_F(Props, AFrameScriptShowsTheFrameALevelNumberHolds) {
+    int recorded = 0;
+    level().fields.add("myvar1", recorded);
+    engine::Action fromCopy;
+    fromCopy.kind = engine::Action::Kind::FrameFrom;
+    fromCopy.name = ".";
+    fromCopy.field = "myvar1";
+    PropSpec spec{.frames = {{.frame = 1, .script = {.restore = {fromCopy}}}}};
+
+    Prop& nothingYet = place(spec);
+    EXPECT_EQ(nothingYet.currentFrame(), 1) << "0 records nothing: the clip stays";
+    recorded = 3;
+    Prop& copy = place(spec);
+    EXPECT_EQ(copy.currentFrame(), 3);
 }
 
 // ---- A level list on a copy's clips ----

@@ -167,6 +167,11 @@ SocketSetMember memberNamed(const std::string& name, StandInLevel& lv) {
         m.interstitial = true;
         m.completed = [&lv] { lv.note("s33"); };
         lv.units[18] = 2;
+    } else if (name == "countingHides") {  // one hotspot takes both units, then hides
+        m.sockets = {{"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit,
+                      0, 2, 0, "box/h4"}};
+        m.checkDelayMs = 0;
+        lv.units[14] = 2;
     } else if (name == "frameTest") {  // a socket that takes a fill only on its frame 1
         m.sockets = {{"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 1}};
         m.once = "done";
@@ -354,6 +359,10 @@ const Case kCases[] = {
      "complete 18; select 18; tap h1; wait 400; tap h2; wait 300; expect log "
      "unit_18,unit_18,ad,s33;"
      "wait 1000; expect log -"},
+    // A counting socket hides its hotspot only at the fill that empties its stack.
+    {"ACountingSocketHidesItsHotspotOnceEmpty", "countingHides",
+     "complete 14; select 14; tap hole; expect visible box/h4 1; tap hole;"
+     "expect visible box/h4 0"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
