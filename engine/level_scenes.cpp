@@ -21,10 +21,10 @@ void Level::enterMainView() {
     }
     auto& next = need(profile_.nextArrow);
     next.addEventListener(eventOf(profile_.arrowTap), orv::on<&Level::movenext_inv>(this));
-    next.buttonMode = true;
+    next.buttonMode = profile_.arrowHand;
     auto& prev = need(profile_.prevArrow);
     prev.addEventListener(eventOf(profile_.arrowTap), orv::on<&Level::moveprev_inv>(this));
-    prev.buttonMode = true;
+    prev.buttonMode = profile_.arrowHand;
     if (profile_.backVisibility != BackVisibility::Untouched) armBackButton();
     if (profile_.backVisibility == BackVisibility::MainViewHides) show(profile_.backButton, false);
     if (profile_.backVisibility == BackVisibility::ByScene) currentbg(profile_.mainView);

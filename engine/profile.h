@@ -124,6 +124,7 @@ struct LevelProfile {
     // Paging.
     std::string nextArrow{}, nextBlocker{}, prevArrow{}, prevBlocker{};
     Tap arrowTap = Tap::Press;
+    bool arrowHand = true;  // the main view gives the page arrows the hand cursor
     std::array<std::string, 3> pageFields{"scount1", "scount2", "scount3"};
     int pageSize = 5;
     orv::Point park{0.45, -428.6};

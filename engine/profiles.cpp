@@ -281,6 +281,8 @@ LevelProfile level6() {
 
 LevelProfile level7() {
     LevelProfile p = variantD(7, 19);
+    // Room 7's main view arms its page arrows without the hand cursor.
+    p.arrowHand = false;
     p.pickupRules = {showBackAtFirstItem()};
     p.stacks = {diamonds(4, 8),
                 {18, "jewell", "addfun2", "l", 0, "gcout", "", "gvar", 5, "star_dmd"}};

@@ -53,6 +53,21 @@ TEST_F(Scenes, TheSecondRoomTakesABackTargetWhereItsProfileSaysSo) {
     }
 }
 
+TEST_F(Scenes, TheMainViewArmsThePageArrowsWithTheHandCursorWhereTheLevelGivesIt) {
+    // Every level's main view arms both page arrows; room 7's arms them without the hand.
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        host(engine::profiles::forLevel(n));
+        level().goTo(profile().mainView);
+        for (const auto& name : {profile().nextArrow, profile().prevArrow}) {
+            auto& arrow = level().need(name);
+            EXPECT_TRUE(arrow.hasEventListener(engine::eventOf(profile().arrowTap))) << name;
+            EXPECT_EQ(arrow.buttonMode, n != 7) << name;
+        }
+        leave();
+    }
+}
+
 TEST_F(Scenes, ACloseUpGoesBackToItsOwnTargetHoweverItWasEntered) {
     // Probe C: zoom2 goes back to zoom1, entered from the main view or by zoom1's shortcut.
     hostProbe('c');
