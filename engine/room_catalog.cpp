@@ -112,7 +112,8 @@ UseRule readUseRule(RoomReading& r, const JValue& v) {
         if (r.profile().usePrefix.empty())
             r.fail(h->line, "this level's use targets are told apart by name: use \"target\"");
         if (u.hotspot < 1) r.fail(h->line, "\"hotspot\" must be at least 1");
-        r.checkPath(r.profile().usePrefix + std::to_string(u.hotspot), Where{}, h->line);
+        // A use hotspot may lie in a panel or a prop as well as on a scene frame.
+        r.checkPlacedWithin(r.profile().usePrefix + std::to_string(u.hotspot), h->line);
     }
     if (const JValue* t = v.get("target")) u.target = r.text(*t, "\"target\"");
     if (const JValue* f = v.get("selectionFlag"))

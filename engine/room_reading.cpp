@@ -486,6 +486,24 @@ std::string RoomReading::pathFault(const orv::SymbolDef& def, const std::vector<
     return "'" + name + "' is not placed in '" + def.name + "'" + onFrame(frame);
 }
 
+void RoomReading::checkPlacedWithin(const std::string& name, int line) {
+    later([this, name, line] {
+        std::set<std::string> seen;
+        std::vector<const orv::SymbolDef*> todo = {level_};
+        while (!todo.empty()) {
+            const orv::SymbolDef* def = todo.back();
+            todo.pop_back();
+            if (!seen.insert(def->name).second) continue;
+            for (const orv::ChildPlacement& c : def->children) {
+                if (c.name == name) return;
+                if (const orv::SymbolDef* sym = lib_.symbol(c.symbol)) todo.push_back(sym);
+            }
+        }
+        fail(line,
+             "'" + name + "' is not placed in '" + level_->name + "' nor in anything it holds");
+    });
+}
+
 bool RoomReading::madeAtRunTime(const std::string& name) const {
     for (const std::string& m : madeAtRunTime_)
         if (name == m || numberAfter(name, m)) return true;

@@ -138,6 +138,40 @@ TEST(RoomFile, AGoodRoomLoadsAndBindsItsLevelPropAndPuzzle) {
     EXPECT_TRUE(lib.hasClass("t_lock"));
 }
 
+// A level of the later profiles tells its use hotspots apart by number; a hotspot may lie
+// inside a panel or a prop, and one placed nowhere is named.
+TEST(RoomFile, AUseHotspotMayLieInsideAPanelOrAProp) {
+    const char* symbols = R"({"symbols": {
+      "level6": {"frames": 1, "labels": {"bg1": 1}, "children": [
+        {"name": "hitobj1", "symbol": "spot"},
+        {"name": "panel1_mc", "symbol": "panel", "at": [545.3, 1271.85]}]},
+      "panel": {"children": [{"name": "box", "symbol": "box"}, {"name": "close1", "symbol": "spot"}]},
+      "box": {"frames": 2, "children": [{"name": "hitobj2", "symbol": "spot", "frames": 2}]},
+      "spot": {"size": [10, 10]}},
+     "room": {"level": "level6", "flags": {"use": 3},
+      "useRules": [{"item": 1, "hotspot": 1, "once": "use1"}, {"item": 2, "hotspot": 2, "once": "use2"},
+                   {"item": 3, "hotspot": HOTSPOT, "once": "use3"}]}})";
+    auto load6 = [&](const std::string& hotspot) {
+        std::string text = symbols;
+        text.replace(text.find("HOTSPOT"), 7, hotspot);
+        orv::Library lib;
+        registerBuiltInRooms(lib);
+        orv::loadSymbolText(text, "t.json", lib);
+        orv::checkReferences(lib);
+        lib.readSections();
+    };
+    EXPECT_NO_THROW(load6("2"));
+    try {
+        load6("3");
+        FAIL() << "the room loaded";
+    } catch (const orv::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "t.json:10: 'hitobj3' is not placed in 'level6' nor in anything it holds"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 
 namespace {
