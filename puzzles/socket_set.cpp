@@ -117,6 +117,7 @@ bool SocketSet::fill(const std::string& hotspot) {
     if (s.kind != SocketKind::Counting) host_.setFlag(s.flag, true);
     spend(s);
     showFilled(s);
+    if (s.effect) s.effect();
     if (member_.checkDelayMs <= 0)
         check();
     else

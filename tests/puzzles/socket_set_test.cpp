@@ -157,6 +157,11 @@ SocketSetMember memberNamed(const std::string& name, StandInLevel& lv) {
         m.sockets = {{"hole", 3, "x3", SocketKind::Single, "box/d1", FilledLook::Frame, 2},
                      {"hole", 4, "x4", SocketKind::Single, "box/d2", FilledLook::Frame, 2}};
         m.once = "both";
+    } else if (name == "ownEffect") {  // each fill also runs the socket's own effect
+        m.sockets = {framed("h1", 1, "f1", 2, "box"), framed("h2", 2, "f2", 2, "box")};
+        for (Socket& s : m.sockets) s.effect = [&lv, h = s.hotspot] { lv.note("effect_" + h); };
+        m.once = "done";
+        m.interstitial = true;
     } else if (name == "frameTest") {  // a socket that takes a fill only on its frame 1
         m.sockets = {{"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 1}};
         m.once = "done";
@@ -325,6 +330,10 @@ const Case kCases[] = {
      "select 1; tap h1; select 3; tap h3; wait 100; expect log spend_1,spend_3;"
      "select 2; tap h2; wait 100; expect log spend_2,half1; select 4; tap h4; wait 100;"
      "expect log spend_4,half2,all; expect flag half1 1; expect flag all 1"},
+    // A socket's own effect runs once per fill, after the spend, before the delayed check.
+    {"EachFillRunsItsSocketsOwnEffect", "ownEffect",
+     "select 1; tap h1; expect log spend_1,effect_h1; refused h1; select 2; tap h2;"
+     "expect frame box/h2 2; expect log spend_2,effect_h2; wait 100; expect log ad"},
     {"TheItemDecidesBetweenSocketsOfOneHotspot", "oneHotspot",
      "select 4; tap hole; expect frame box/d2 2; expect frame box/d1 1; select 5; refused hole;"
      "select 3; tap hole; wait 100; expect flag both 1"},
