@@ -65,6 +65,7 @@ void puzzleidrag::dragFun(orv::Event& e) {
     auto* piece = dynamic_cast<orv::Clip*>(proxy.get());
     if (!piece) throw orv::ContentError("puzzle '" + path() + "': '" + kProxy + "' is not a clip");
     proxyHit_ = &piece->need("hit");
+    piece->name = kProxy;
     st2_ = c.currentFrame();
     empStr_ = k;
     c.gotoAndStop(kGap);
