@@ -79,6 +79,8 @@ class RoomReading {
 
     // ---- Checks, run by finish() ----
     void checkPath(const std::string& path, const Where& where, int line);
+    // A child of that instance name is placed on the level or anywhere inside what it holds
+    // (a use hotspot inside a panel or a prop).
     void checkFlag(const std::string& name, int line);
     void checkItem(int item, int line);
     void checkLabel(const std::string& label, int line);

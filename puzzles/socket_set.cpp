@@ -110,12 +110,6 @@ void SocketSet::showFilled(const Socket& s) {
     }
 }
 
-void SocketSet::hideWhenFilled(const Socket& s) {
-    // A counting socket is filled once its stack is empty, when its flag is set.
-    if (s.hides.empty() || !host_.flag(s.flag)) return;
-    if (orv::DisplayObject* o = host_.find(s.hides)) o->visible = false;
-}
-
 bool SocketSet::fill(const std::string& hotspot) {
     int i = socketFor(hotspot);
     if (i < 0) return false;
@@ -124,7 +118,7 @@ bool SocketSet::fill(const std::string& hotspot) {
     if (s.kind != SocketKind::Counting) host_.setFlag(s.flag, true);
     spend(s);
     showFilled(s);
-    hideWhenFilled(s);
+    if (s.effect) s.effect();
     if (member_.checkDelayMs <= 0)
         check();
     else

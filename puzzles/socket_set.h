@@ -61,11 +61,9 @@ struct Socket {
     std::string look{};  // path from the level of the clip that shows it filled
     FilledLook filled = FilledLook::Frame;
     int frame = 2;
-    int units = 0;        // counting socket: the stack's target, for restoring the look
-    int neededFrame = 0;  // the look clip must show this frame to take a fill (0: any)
-    // Path from the level of something hidden at the fill ("" none), such as the socket's
-    // hotspot; a counting socket hides it at the fill that empties its stack.
-    std::string hides{};
+    int units = 0;                   // counting socket: the stack's target, for restoring the look
+    int neededFrame = 0;             // the look clip must show this frame to take a fill (0: any)
+    std::function<void()> effect{};  // the room's own effect of a fill, after the filled look
 };
 
 // A few sockets of the set that react on their own once they are all filled.
@@ -106,7 +104,7 @@ class SocketSet {
     // Whether a tap on `hotspot` with the current selection would fill a socket.
     bool accepts(const std::string& hotspot) const;
     // Fills the socket a tap on `hotspot` reaches; false (and nothing changed) when refused.
-    // In order: socket flag, the spend, the filled look, what the socket hides, then the
+    // In order: socket flag, the spend, the filled look, the socket's own effect, then the
     // group check (at once or scheduled).
     bool fill(const std::string& hotspot);
     // The group check (what a fill schedules).
@@ -125,7 +123,6 @@ class SocketSet {
     bool takes(const Socket& s) const;
     void spend(const Socket& s);
     void showFilled(const Socket& s);
-    void hideWhenFilled(const Socket& s);
     bool groupFull(const std::vector<int>& sockets) const;
 
     SocketHost& host_;

@@ -1,7 +1,7 @@
 // A socket set as a room file describes it, under "socketSets" with the room's name for it:
 //   "gemLock": {"sockets": [{"hotspot": "pp1", "item": 10, "flag": "b1", "kind": "single",
 //                            "look": "diam_mc/pp1", "filled": "frame", "frame": 2,
-//                            "hides": "pp1"}],
+//                            "onFill": [..]}],
 //               "gates": ["b7"], "scene": "s4", "checkDelayMs": 100, "once": "b4",
 //               "spendAtCompletion": [18], "open": ["diam_mc", 2], "interstitial": true,
 //               "if": [..], "completed": [..], "groups": [{"sockets": [0, 1], "once": "..",
@@ -56,10 +56,11 @@ engine::RoomCatalog::PartReader socketSetReader() {
         const JValue& sockets = r.need(v, "sockets", what);
         if (!sockets.isArray() || sockets.arr.empty())
             r.fail(sockets.line, what + ": \"sockets\" must be a list");
+        std::vector<engine::Actions> fillEffects;
         for (const JValue& e : sockets.arr) {
             r.onlyKeys(e,
                        {"hotspot", "item", "flag", "kind", "look", "filled", "frame", "units",
-                        "neededFrame", "hides"},
+                        "neededFrame", "onFill"},
                        "a socket");
             Socket s;
             s.hotspot = r.text(r.need(e, "hotspot", "a socket"), "\"hotspot\"");
@@ -85,10 +86,8 @@ engine::RoomCatalog::PartReader socketSetReader() {
             if (const JValue* u = e.get("units")) s.units = r.whole(*u, "\"units\"");
             if (const JValue* n = e.get("neededFrame"))
                 s.neededFrame = r.whole(*n, "\"neededFrame\"");
-            if (const JValue* h = e.get("hides")) {
-                s.hides = r.text(*h, "\"hides\"");
-                r.checkPath(s.hides, where, h->line);
-            }
+            fillEffects.push_back(e.get("onFill") ? r.actions(*e.get("onFill"), where)
+                                                  : engine::Actions{});
             m.sockets.push_back(std::move(s));
         }
         if (const JValue* g = v.get("gates")) {
@@ -137,7 +136,7 @@ engine::RoomCatalog::PartReader socketSetReader() {
         if (!useRules)
             for (const Socket& s : m.sockets) r.addAction(name + ".fill:" + s.hotspot);
 
-        return [m, when, completed, effects, name,
+        return [m, when, completed, effects, fillEffects, name,
                 useRules](engine::Level& level) -> std::unique_ptr<engine::LevelPart> {
             SocketSetMember member = m;
             engine::Level* lv = &level;
@@ -145,6 +144,11 @@ engine::RoomCatalog::PartReader socketSetReader() {
                 member.when = [lv, when] { return engine::holds(when, lv->actionScope()); };
             if (!completed.empty())
                 member.completed = [lv, completed] { engine::run(completed, lv->actionScope()); };
+            for (size_t i = 0; i < member.sockets.size(); ++i)
+                if (!fillEffects[i].empty())
+                    member.sockets[i].effect = [lv, e = fillEffects[i]] {
+                        engine::run(e, lv->actionScope());
+                    };
             for (size_t i = 0; i < member.groups.size(); ++i)
                 if (!effects[i].empty())
                     member.groups[i].effect = [lv, e = effects[i]] {

@@ -1,7 +1,7 @@
 #include "play_driver.h"
 
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -135,7 +135,8 @@ int PlayDriver::runText(const std::string& text, const std::string& name) {
             }
             std::string path = l.w[1];
             size_t slash = name.rfind('/');
-            if (path[0] != '/' && slash != std::string::npos) path = name.substr(0, slash + 1) + path;
+            if (path[0] != '/' && slash != std::string::npos)
+                path = name.substr(0, slash + 1) + path;
             ++includeDepth_;
             int r = runFile(path);
             --includeDepth_;
@@ -228,15 +229,24 @@ void PlayDriver::command(const Line& l) {
         arity(2);
         tapAt(need(l, l.w[1]), l, cmd != "release", cmd != "press");
     } else if (cmd == "drag") {
-        arity(4);
-        double x = 0, y = 0;
-        if (!parseNumber(l.w[2], x) || !parseNumber(l.w[3], y))
-            throw ScriptError("bad drag position");
+        // drag PATH X Y [X Y ..]: the pointer goes down on the object, moves through every
+        // point in turn (one move each) and is released at the last.
+        if (l.w.size() < 4 || l.w.size() % 2 != 0)
+            throw ScriptError("'drag' takes a path and one or more points X Y");
+        std::vector<Point> points;
+        for (size_t i = 2; i + 1 < l.w.size(); i += 2) {
+            Point p;
+            if (!parseNumber(l.w[i], p.x) || !parseNumber(l.w[i + 1], p.y))
+                throw ScriptError("bad drag position");
+            points.push_back(p);
+        }
         DisplayObject& d = need(l, l.w[1]);
         tapAt(d, l, true, false);
-        ctx_.rt.input().pointerMove({x, y});
-        ctx_.rt.scheduler().runDue();
-        ctx_.rt.input().pointerUp({x, y});
+        for (const Point& p : points) {
+            ctx_.rt.input().pointerMove(p);
+            ctx_.rt.scheduler().runDue();
+        }
+        ctx_.rt.input().pointerUp(points.back());
         ctx_.rt.scheduler().runDue();
     } else if (cmd == "key") {
         arity(2);

@@ -60,7 +60,7 @@ struct TestLevel : Clip, HasFields {
 };
 
 struct TestMain : Clip, HasFields {
-    int lev = 1, taps = 0, bg = 0, fg = 0, ready = 0;
+    int lev = 1, taps = 0, bg = 0, fg = 0, ready = 0, moves = 0;
     std::shared_ptr<TestLevel> level;
     TestMain() {
         fields.add("lev", lev);
@@ -68,6 +68,7 @@ struct TestMain : Clip, HasFields {
         fields.add("bg", bg);
         fields.add("fg", fg);
         fields.add("ready", ready);
+        fields.add("moves", moves);
         fields.addObject("bgClip", [this] { return level.get(); });
         addFrameScript(1, [this] { menu(); });
         addFrameScript(2, [this] { levelPage(); });
@@ -106,6 +107,8 @@ struct TestMain : Clip, HasFields {
                                       Handler(this, "drop", [this](Event&) {
                                           if (level) level->need("key").stopDrag();
                                       }));
+        orv::stage().addEventListener(EventType::StageMouseMove,
+                                      Handler(this, "move", [this](Event&) { ++moves; }));
     }
 };
 
@@ -198,6 +201,10 @@ const DriverRow kScripts[] = {
     {"DragMovesTheRegistrationPoint",
      "tap play_btn\ndrag @level/key 300 200\nexpect @level/key x 300\nexpect @level/key y 200\n", 0,
      ""},
+    {"DragThroughSeveralPoints",
+     "tap play_btn\ndrag @level/key 300 200 320 180 340 160\nexpect field moves 3\n"
+     "expect @level/key x 340\nexpect @level/key y 160\n",
+     0, ""},
     {"BackKeyPreventedOnTheLevelQuitsOnTheMenu",
      "tap play_btn\nkey back\nexpect page menu\nexpect app quit false\nkey back\n"
      "expect app quit true\n",
@@ -240,6 +247,8 @@ const DriverRow kScripts[] = {
     {"FramesPastADay", "frames 864001\n", 2,
      "t.txt:1: 'frames' advances at most a day of virtual time (864000 frames), not 864001"},
     {"BadDragPosition", "drag play_btn x 10\n", 2, "bad drag position"},
+    {"DragPointWithoutItsY", "drag play_btn 10 20 30\n", 2,
+     "'drag' takes a path and one or more points X Y"},
     {"WrongArgumentCount", "tap\n", 2, "t.txt:1: 'tap' takes 1 argument(s)"},
     {"UnknownKey", "key home\n", 2, "unknown key 'home'"},
     {"UnknownAppState", "app sideways\n", 2, "'app' takes background or foreground"},

@@ -160,18 +160,32 @@ SocketSetMember memberNamed(const std::string& name, StandInLevel& lv) {
     } else if (name == "leaves") {  // room 7: one jewel each, each fill hides its hotspot
         for (int k = 1; k <= 2; ++k) {
             std::string n = std::to_string(k);
-            m.sockets.push_back({"h" + n, 18, "use" + n, SocketKind::StackUnit, "box/d" + n,
-                                 FilledLook::Frame, 2, 0, 0, "box/h" + n});
+            Socket s{"h" + n,           18, "use" + n, SocketKind::StackUnit, "box/d" + n,
+                     FilledLook::Frame, 2};
+            s.effect = [&lv, n] {
+                if (orv::DisplayObject* o = lv.find("box/h" + n)) o->visible = false;
+            };
+            m.sockets.push_back(s);
         }
         m.checkDelayMs = 300;
         m.interstitial = true;
         m.completed = [&lv] { lv.note("s33"); };
         lv.units[18] = 2;
     } else if (name == "countingHides") {  // one hotspot takes both units, then hides
-        m.sockets = {{"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit,
-                      0, 2, 0, "box/h4"}};
+        // The effect sees the socket's flag as the fill left it: set once the stack is empty.
+        m.sockets = {
+            {"hole", 14, "c1", SocketKind::Counting, "box/hole", FilledLook::FramePerUnit, 0, 2}};
+        m.sockets[0].effect = [&lv] {
+            if (!lv.flag("c1")) return;
+            if (orv::DisplayObject* o = lv.find("box/h4")) o->visible = false;
+        };
         m.checkDelayMs = 0;
         lv.units[14] = 2;
+    } else if (name == "ownEffect") {  // each fill also runs the socket's own effect
+        m.sockets = {framed("h1", 1, "f1", 2, "box"), framed("h2", 2, "f2", 2, "box")};
+        for (Socket& s : m.sockets) s.effect = [&lv, h = s.hotspot] { lv.note("effect_" + h); };
+        m.once = "done";
+        m.interstitial = true;
     } else if (name == "frameTest") {  // a socket that takes a fill only on its frame 1
         m.sockets = {{"h1", 1, "f1", SocketKind::Single, "box/h1", FilledLook::Frame, 2, 0, 1}};
         m.once = "done";
@@ -340,6 +354,10 @@ const Case kCases[] = {
      "select 1; tap h1; select 3; tap h3; wait 100; expect log spend_1,spend_3;"
      "select 2; tap h2; wait 100; expect log spend_2,half1; select 4; tap h4; wait 100;"
      "expect log spend_4,half2,all; expect flag half1 1; expect flag all 1"},
+    // A socket's own effect runs once per fill, after the spend, before the delayed check.
+    {"EachFillRunsItsSocketsOwnEffect", "ownEffect",
+     "select 1; tap h1; expect log spend_1,effect_h1; refused h1; select 2; tap h2;"
+     "expect frame box/h2 2; expect log spend_2,effect_h2; wait 100; expect log ad"},
     {"TheItemDecidesBetweenSocketsOfOneHotspot", "oneHotspot",
      "select 4; tap hole; expect frame box/d2 2; expect frame box/d1 1; select 5; refused hole;"
      "select 3; tap hole; wait 100; expect flag both 1"},
@@ -359,7 +377,7 @@ const Case kCases[] = {
      "complete 18; select 18; tap h1; wait 400; tap h2; wait 300; expect log "
      "unit_18,unit_18,ad,s33;"
      "wait 1000; expect log -"},
-    // A counting socket hides its hotspot only at the fill that empties its stack.
+    // A counting socket's flag is set by the fill that empties its stack, before its effect.
     {"ACountingSocketHidesItsHotspotOnceEmpty", "countingHides",
      "complete 14; select 14; tap hole; expect visible box/h4 1; tap hole;"
      "expect visible box/h4 0"},

@@ -121,9 +121,9 @@ std::vector<BrokenRoom> brokenRooms() {
          "path 'box/knob1' of scene 's1': 'knob1' is not placed in 'box_sym'"},
         {"PanelWithoutClose", flags + R"("panels": [{"item": 2, "panel": "pan_mc"}])",
          "a panel needs \"close\""},
-        {"SocketHidesWhatIsNotThere",
+        {"SocketFillHidesWhatIsNotThere",
          flags + R"("socketSets": {"gems": {"sockets": [{"hotspot": "box", "item": 2, "flag": "a1",
-                                   "look": "lid", "hides": "box/knop"}]}})",
+                                   "look": "lid", "onFill": [{"hide": "box/knop"}]}]}})",
          "path 'box/knop' of socket set 'gems': 'knop' is not placed in 'box_sym'"},
     };
 }
@@ -206,9 +206,9 @@ TEST(RoomFile, AUseHotspotMayLieInAPanel) {
         load(9);
         FAIL() << "the room loaded";
     } catch (const orv::ContentError& e) {
-        EXPECT_NE(
-            std::string(e.what()).find("t.json:8: no child named 'hitobj9' is placed anywhere in 'level6'"),
-            std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(
+                      "t.json:8: no child named 'hitobj9' is placed anywhere in 'level6'"),
+                  std::string::npos)
             << e.what();
     }
 }
