@@ -1,7 +1,7 @@
 #include "play_driver.h"
 
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -135,7 +135,8 @@ int PlayDriver::runText(const std::string& text, const std::string& name) {
             }
             std::string path = l.w[1];
             size_t slash = name.rfind('/');
-            if (path[0] != '/' && slash != std::string::npos) path = name.substr(0, slash + 1) + path;
+            if (path[0] != '/' && slash != std::string::npos)
+                path = name.substr(0, slash + 1) + path;
             ++includeDepth_;
             int r = runFile(path);
             --includeDepth_;
@@ -417,6 +418,8 @@ void PlayDriver::expect(const Line& l) {
                 actual = d->filters.empty() ? "false" : "true";
             else if (prop == "hand")
                 actual = d->buttonMode ? "true" : "false";
+            else if (prop == "tab")
+                actual = d->tabEnabled ? "true" : "false";
             else if (prop == "children") {
                 auto* c = dynamic_cast<Container*>(d);
                 actual = std::to_string(c ? c->numChildren() : 0);
