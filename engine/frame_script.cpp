@@ -37,6 +37,9 @@ void armOne(Level& level, const ArmLine& l, orv::DisplayObject& o, const ActionS
             break;
         }
     }
+    // A pickup's arming already leaves the cursor alone; any other line may go without it.
+    if (!l.hand && l.kind != ArmLine::Kind::Pickup) o.buttonMode = false;
+    if (!l.tab) o.tabEnabled = false;
 }
 
 }  // namespace

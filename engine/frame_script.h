@@ -25,7 +25,8 @@ struct ArmLine {
     std::string path{};             // from the level; "./x" from the object whose script it is
     bool numbered = false;          // every child named `path` and a number on this frame
     std::optional<Tap> tap{};       // the event, when it is not the profile's for this kind
-    bool hand = true;               // pickups: with the hand cursor
+    bool hand = true;               // with the hand cursor
+    bool tab = true;                // left in the keyboard's tab order
     bool hideTaken = true;          // pickups: hidden at once when already taken
     int item = 0;                   // stack units
     std::string label{};            // shortcuts

@@ -401,7 +401,7 @@ std::vector<ArmLine> RoomReading::armLines(const orv::JValue& v, const Where& wh
 ArmLine RoomReading::armLine(const orv::JValue& v, const Where& where) {
     onlyKeys(v,
              {"pickup", "unit", "use", "hotspot", "shortcut", "tap", "to", "do", "call", "event",
-              "hand", "hideTaken", "numbered", "item", "if"},
+              "hand", "tab", "hideTaken", "numbered", "item", "if"},
              "an arming line");
     ArmLine l;
     l.line = v.line;
@@ -434,6 +434,7 @@ ArmLine RoomReading::armLine(const orv::JValue& v, const Where& where) {
     }
     if (const orv::JValue* t = v.get("event")) l.tap = tap(*t, "\"event\"");
     if (const orv::JValue* h = v.get("hand")) l.hand = boolean(*h, "\"hand\"");
+    if (const orv::JValue* t = v.get("tab")) l.tab = boolean(*t, "\"tab\"");
     if (const orv::JValue* h = v.get("hideTaken")) l.hideTaken = boolean(*h, "\"hideTaken\"");
     if (const orv::JValue* i = v.get("item")) {
         l.item = whole(*i, "\"item\"");

@@ -427,6 +427,8 @@ void PlayDriver::expect(const Line& l) {
                 actual = d->filters.empty() ? "false" : "true";
             else if (prop == "hand")
                 actual = d->buttonMode ? "true" : "false";
+            else if (prop == "tab")
+                actual = d->tabEnabled ? "true" : "false";
             else if (prop == "children") {
                 auto* c = dynamic_cast<Container*>(d);
                 actual = std::to_string(c ? c->numChildren() : 0);

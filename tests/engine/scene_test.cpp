@@ -1,3 +1,4 @@
+#include "engine/frame_script.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -103,6 +104,33 @@ TEST_F(Scenes, AShortcutAnswersItsLevelsTap) {
             click(spot);
             EXPECT_EQ(level().currentLabel(), "c2");
         }
+        leave();
+    }
+}
+
+// An arming line may leave out the hand cursor or take its child out of the tab order; either
+// way the tap still acts.
+TEST_F(Scenes, AnArmingLineMayGoWithoutTheHandOrTheTabOrder) {
+    struct Row {
+        const char* what;
+        bool hand;
+        bool tab;
+    };
+    for (Row r : {Row{"as the profile arms it", true, true}, Row{"without the hand", false, true},
+                  Row{"out of the tab order", true, false}}) {
+        SCOPED_TRACE(r.what);
+        host(engine::profiles::level4());
+        auto& spot = level().need(useTargetName(profile(), 1));
+        engine::ArmLine line{.kind = engine::ArmLine::Kind::Shortcut,
+                             .path = spot.name,
+                             .hand = r.hand,
+                             .tab = r.tab,
+                             .label = "c2"};
+        engine::arm(level(), {line}, level().actionScope());
+        EXPECT_EQ(spot.buttonMode, r.hand);
+        EXPECT_EQ(spot.tabEnabled, r.tab);
+        click(spot);
+        EXPECT_EQ(level().currentLabel(), "c2");
         leave();
     }
 }

@@ -176,6 +176,7 @@ const DriverRow kScripts[] = {
      "expect play_btn visible true\nexpect cover visible false\nexpect cover shown false\n"
      "expect play_btn x 100\nexpect play_btn y 100\nexpect play_btn alpha 1\n"
      "expect play_btn scaleX 1\nexpect play_btn glow false\nexpect play_btn hand false\n"
+     "expect play_btn tab true\n"
      "expect cover exists true\nexpect nothing exists false\nexpect main/x exists false\n"
      "expect spinner playing true\nexpect spinner children 0\n",
      0, ""},
