@@ -39,6 +39,16 @@ void Strip::registerFields(orv::Fields& f) {
     f.add(profile_.pageFields[2], pages_.shift);
     if (profile_.paging == PagingRules::A1 || profile_.paging == PagingRules::D)
         f.bank("inVar", pages_.inVar, 1, 5);
+    // The page flags that the paging rules keep (level 2: h1 and h2; levels 4 and 5: h1) are
+    // the level's fields by name, like its flags; a room whose own "h" bank is declared (level
+    // 3's use flags) already has them.
+    int pageFlags = profile_.paging == PagingRules::A2  ? 2
+                    : profile_.paging == PagingRules::C ? 1
+                                                        : 0;
+    for (int i = 1; i <= pageFlags; ++i) {
+        std::string name = "h" + std::to_string(i);
+        if (!f.has(name)) f.add(name, h_[at(i)]);
+    }
 }
 
 orv::Container& Strip::clip() const {

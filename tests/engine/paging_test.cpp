@@ -183,3 +183,30 @@ TEST_F(Paging, ADimArrowsBlockerTakesTheTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room that declares its flags still reads its paging rules' page flags by name: the
+// rules and the name reach one flag.
+TEST_F(Paging, PageFlagsAreTheLevelsFieldsByName) {
+    engine::FlagDeclarations only{{{"th", 1, 13}}, {}, {}};
+    for (int n : {2, 4, 5}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        engine::Level lv(engine::profiles::forLevel(n), &only);
+        int pageFlags = n == 2 ? 2 : 1;
+        for (int i = 1; i <= pageFlags; ++i) {
+            std::string name = "h" + std::to_string(i);
+            ASSERT_TRUE(lv.fields.has(name)) << name;
+            EXPECT_FALSE(lv.fields.getBool(name));
+            lv.h[static_cast<size_t>(i)] = true;
+            EXPECT_TRUE(lv.fields.getBool(name));
+        }
+        EXPECT_EQ(lv.fields.has("h3"), false);
+    }
+    // Level 3's h1 .. h14 are its own use flags, declared as its bank.
+    engine::FlagDeclarations level3{{{"h", 1, 14}}, {}, {}};
+    engine::Level lv3(engine::profiles::forLevel(3), &level3);
+    EXPECT_TRUE(lv3.fields.has("h14"));
+}
+
+}  // namespace
