@@ -24,7 +24,7 @@ no=(760 445)
 
 start_display
 start_game "$exe" "$content" "$settings"
-sleep 6  # the loading page, the intro, the title page
+sleep 12  # the loading page, the intro, the title page (a sanitizer build loads slowly)
 game_running || fail "the game ended before the title page"
 click "${play[@]}"
 sleep 3  # the level-select page, its banner in place
