@@ -268,6 +268,44 @@ Member washingMachine() {
     };
 }
 
+// Room 6's handle: its last step is its frame's own script, a delay that hides the blocker and
+// moves the level (to "c2" here) only while the handle still shows that frame.
+Member handle() {
+    engine::Action stillThere;
+    stillThere.kind = engine::Action::Kind::If;
+    stillThere.when = {{.kind = engine::Condition::Kind::FrameIs, .name = ".", .number = 3}};
+    stillThere.then = {engine::act::hide("stop_mc"), engine::act::scene("c2")};
+    engine::Action later;
+    later.kind = engine::Action::Kind::After;
+    later.number = 300;
+    later.then = {stillThere};
+    return {
+        "Handle",
+        4,
+        {.frames = {arms(2, tap("gear1", "ph14", 3)),
+                    {.frame = 3, .blocker = Toggle::Show, .script = {.restore = {later}}}},
+         .restore = {{"use10", 2}, {"ph14", 4}}},
+        {{19, 10, "use10", 2, true}},
+        {"hitobj10"},
+        false,
+        {{"take 19", 1},
+         {"use 19 hitobj10", 2, "use10 icon19:hidden gear1:armed stop_mc:hidden"},
+         {"tap gear1", 3, "ph14 stop_mc:shown"},
+         // Left before the delay ends: the level stays where the player went.
+         {"leave", 0},
+         {"wait 300", 0, "scene=bg1"},
+         {"again", 4},
+         // Sent on before the delay ends, it moves nothing.
+         {"send 3", 3, "stop_mc:shown"},
+         {"wait 100", 3},
+         {"send 4", 4},
+         {"wait 200", 4, "scene=bg1 stop_mc:shown"},
+         {"send 3", 3},
+         {"wait 299", 3, "scene=bg1 stop_mc:shown"},
+         {"wait 1", 3, "scene=c2 stop_mc:hidden"}},
+    };
+}
+
 // Room 7's flower pot: the back button is hidden from its second tap until item 1 is taken.
 Member flowerPot() {
     return {
@@ -463,6 +501,7 @@ std::vector<Member> members() {
              "n37", {"use20", "use21"}),
         colourDisplay(),
         washingMachine(),
+        handle(),
         flowerPot(),
         toy(),
         girlFigures(),
